@@ -1,0 +1,134 @@
+# Windows trees (x86_64 and i686): the two programs, the carried libraries,
+# and (x86_64) the Windows-side and end-to-end test layers.
+enable_language(RC)
+set(VELORIN_WIN_DEFS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 STRICT)
+set(VELORIN_GUI_LINK -static -mwindows)
+set(VELORIN_CONSOLE_LINK -static)
+set(VELORIN_SYSTEM_LIBS gdiplus urlmon wininet ole32 oleaut32 uuid shlwapi shell32 comctl32 comdlg32
+    version bcrypt crypt32 msimg32 gdi32 user32 kernel32)
+target_compile_definitions(velorin_core PUBLIC ${VELORIN_WIN_DEFS})
+
+# The window toolkit shared by both programs.
+file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*_win.cpp)
+add_library(toolkit STATIC ${TOOLKIT_SOURCES})
+velorin_target_defaults(toolkit)
+target_link_libraries(toolkit PUBLIC velorin_core ${VELORIN_SYSTEM_LIBS})
+
+# ---- Upgrade ---------------------------------------------------------------
+file(GLOB_RECURSE UPGRADE_SOURCES CONFIGURE_DEPENDS updater/*_win.cpp)
+add_executable(Upgrade WIN32 ${UPGRADE_SOURCES} resources/upgrade.rc)
+velorin_target_defaults(Upgrade)
+target_link_libraries(Upgrade PRIVATE toolkit)
+target_link_options(Upgrade PRIVATE ${VELORIN_GUI_LINK})
+
+# ---- Carried libraries: small inert DLLs of our own ------------------------
+function(velorin_carried_dll target output_name version_commas version_text description)
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/${target}.rc
+"#define CARRIED_VERSION_COMMAS ${version_commas}
+#define CARRIED_VERSION_TEXT \"${version_text}\"
+#define CARRIED_DESCRIPTION \"${description}\"
+#define CARRIED_FILENAME \"${output_name}.dll\"
+#include \"inert.rc\"
+")
+  add_library(${target} SHARED resources/carried/inert.c ${CMAKE_BINARY_DIR}/generated/${target}.rc)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${output_name} SUFFIX ".dll")
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources/carried)
+  target_link_options(${target} PRIVATE -static -s)
+endfunction()
+velorin_carried_dll(carried_libeay32 libeay32 "1,0,0,3" "1.0.0c" "Inert stand-in for the crypto library")
+velorin_carried_dll(carried_ssleay32 ssleay32 "1,0,0,3" "1.0.0c" "Inert stand-in for the TLS library")
+velorin_carried_dll(carried_tutil32 TUTIL32 "5,0,0,38" "5.0.0.38" "Inert stand-in for the table-utility library")
+set_target_properties(carried_tutil32 PROPERTIES SUFFIX ".DLL")
+
+# ---- Velorin -----------------------------------------------------------------
+file(GLOB_RECURSE VELORIN_WIN_SOURCES CONFIGURE_DEPENDS main/*_win.cpp)
+list(FILTER VELORIN_WIN_SOURCES EXCLUDE REGEX "/main/Entry_win\\.cpp$")
+add_library(velorin_win STATIC ${VELORIN_WIN_SOURCES})
+velorin_target_defaults(velorin_win)
+target_link_libraries(velorin_win PUBLIC toolkit velorin_core)
+
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/generated/carried.rc CONTENT
+"LIBEAY32 RC_DATA1 \"$<TARGET_FILE:carried_libeay32>\"
+LIBSSL32 RC_DATA2 \"$<TARGET_FILE:carried_ssleay32>\"
+SSLEAY32 RC_DATA3 \"$<TARGET_FILE:carried_ssleay32>\"
+TUTIL32 RC_DATA0 \"$<TARGET_FILE:carried_tutil32>\"
+UPGRADE RC_DATA4 \"$<TARGET_FILE:Upgrade>\"
+")
+add_executable(Velorin WIN32 main/Entry_win.cpp resources/velorin.rc)
+velorin_target_defaults(Velorin)
+target_link_libraries(Velorin PRIVATE velorin_win)
+target_link_options(Velorin PRIVATE ${VELORIN_GUI_LINK})
+add_dependencies(Velorin Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+set_source_files_properties(resources/velorin.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_BINARY_DIR}/Upgrade.exe;${CMAKE_BINARY_DIR}/libeay32.dll;${CMAKE_BINARY_DIR}/ssleay32.dll;${CMAKE_BINARY_DIR}/TUTIL32.DLL;${CMAKE_BINARY_DIR}/generated/carried.rc")
+
+# ---- Tools -------------------------------------------------------------------
+file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS tools/*_win.cpp)
+foreach(src ${TOOL_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  string(REGEX REPLACE "_win$" "" name ${name})
+  add_executable(${name} ${src})
+  velorin_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE velorin_win)
+  target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+endforeach()
+
+# ---- Test layers (only the x86_64 tree can run here) --------------------------
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  include(GoogleTest)
+
+  # Small programs that e2e tests start (stand-ins, probes).
+  file(GLOB E2E_PROGRAM_SOURCES CONFIGURE_DEPENDS tests/e2e/programs/*.cpp)
+  set(E2E_PROGRAMS)
+  foreach(src ${E2E_PROGRAM_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    velorin_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE toolkit)
+    target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+    list(APPEND E2E_PROGRAMS ${name})
+  endforeach()
+
+  file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
+  if(WIN_TEST_SOURCES)
+  add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
+  velorin_target_defaults(win_tests)
+  target_compile_definitions(win_tests PRIVATE
+    VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+  target_link_libraries(win_tests PRIVATE velorin_win GTest::gtest_main)
+  target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+  add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+  gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS win TIMEOUT 300)
+  endif()
+
+  file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp tests/e2e/driver/*_win.cpp)
+  if(E2E_SOURCES)
+  add_executable(e2e_tests ${E2E_SOURCES})
+  velorin_target_defaults(e2e_tests)
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_compile_definitions(e2e_tests PRIVATE
+    VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+    VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+  target_link_libraries(e2e_tests PRIVATE toolkit GTest::gtest_main ws2_32)
+  target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+  add_dependencies(e2e_tests Velorin Upgrade ${E2E_PROGRAMS})
+  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
+  endif()
+
+  file(GLOB BENCH_WIN_SOURCES CONFIGURE_DEPENDS bench/win_*.cpp)
+  foreach(src ${BENCH_WIN_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    velorin_target_defaults(${name})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+    target_compile_definitions(${name} PRIVATE VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}")
+    target_link_libraries(${name} PRIVATE velorin_win ws2_32 psapi)
+    target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+  endforeach()
+endif()

@@ -1,0 +1,64 @@
+// The main window's life cycle: clean-up of an earlier update, carried
+// libraries, drop target, caption; stored language and the update trigger.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "main/Form1_win.h"
+#include "main/window/CarriedFiles_win.h"
+#include "main/window/Language.h"
+
+namespace velorin {
+
+namespace {
+
+struct CarriedLibrary {
+    const char* resourceName;
+    const char* resourceType;
+    const char* fileName;
+};
+
+// Written at start when missing, in this order.
+constexpr CarriedLibrary kCarriedLibraries[] = {
+    {"libeay32", "RC_DATA1", "libeay32.dll"},
+    {"libssl32", "RC_DATA2", "libssl32.dll"},
+    {"ssleay32", "RC_DATA3", "ssleay32.dll"},
+    {"TUTIL32", "RC_DATA0", "TUTIL32.DLL"},
+};
+
+}  // namespace
+
+void TForm1::FormCreate()
+{
+    // What an earlier update may have left behind; the names are fixed.
+    DeleteIfExists(programFolder_ + "Upgrade.exe");
+    DeleteIfExists(programFolder_ + "Velorin.new");
+    DeleteIfExists(programFolder_ + "Velorin.gz");
+
+    for (const CarriedLibrary& library : kCarriedLibraries) {
+        const std::string target = programFolder_ + library.fileName;
+        if (!FileExists(target)) SaveResourceAsFile(library.resourceName, library.resourceType, target);
+    }
+
+    DragAcceptFiles(Handle(), TRUE);
+    SetCaption("Velorin Version: " + GetFileVersionString(programFile_));
+}
+
+void TForm1::FormShow()
+{
+    std::string stored;
+    IniReadWrite(1, programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "", stored);
+    ComboBox1.SetItemIndex(ItemIndexForStored(stored));
+    ComboBox1Change();
+    PostMessageA(Handle(), WM_VELORIN_UPDATECHECK, 0, 0);
+}
+
+void TForm1::FormClose()
+{
+    // Velorin.new stays: the updater may still need it.
+    DeleteIfExists(programFolder_ + "Upgrade.exe");
+    DeleteIfExists(programFolder_ + "Velorin.gz");
+}
+
+void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
+
+}  // namespace velorin

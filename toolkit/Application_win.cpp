@@ -1,0 +1,116 @@
+#include "toolkit/Application_win.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <gdiplus.h>
+
+namespace ui {
+
+Application& Application::Get()
+{
+    static Application app;
+    return app;
+}
+
+Application::Application() : instance_(GetModuleHandleA(nullptr))
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    OleInitialize(nullptr);
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpi_ <= 0) dpi_ = 96;
+}
+
+Application::~Application()
+{
+    Gdiplus::GdiplusShutdown(gdiplusToken_);
+    OleUninitialize();
+}
+
+bool Application::DispatchOne(MSG& msg)
+{
+    if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return false;
+    }
+    // Tab and arrow keys move between the controls, as in any dialog.
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageA(root, &msg)) return true;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return true;
+}
+
+int Application::Run()
+{
+    MSG msg;
+    while (!terminated_) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchOne(msg);
+            continue;
+        }
+        if (onIdle) {
+            auto idle = onIdle;
+            Guard([&] { idle(); });
+        }
+        if (terminated_) break;
+        WaitMessage();
+    }
+    return 0;
+}
+
+void Application::ProcessMessages()
+{
+    MSG msg;
+    while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchOne(msg);
+    }
+}
+
+void Application::WaitWithMessages(HANDLE object)
+{
+    for (;;) {
+        ProcessMessages();
+        if (WaitForSingleObject(object, 0) == WAIT_OBJECT_0) return;
+        MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+void Application::Terminate()
+{
+    if (!terminated_) PostQuitMessage(0);
+}
+
+void Application::ShowException(const std::exception& error)
+{
+    Ask(error.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+void Application::ShowMessage(const std::string& text)
+{
+    Ask(text, title_, MB_OK);
+}
+
+int Application::Ask(const std::string& text, const std::string& caption, UINT flags)
+{
+    HWND owner = mainWindow_ && IsWindowVisible(mainWindow_) ? mainWindow_ : nullptr;
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+}
+
+void Application::SetScreenCursor(HCURSOR cursor)
+{
+    screenCursor_ = cursor;
+    if (cursor) {
+        SetCursor(cursor);
+    } else {
+        POINT p;
+        GetCursorPos(&p);
+        SetCursorPos(p.x, p.y);  // makes the window under the pointer set its own shape
+    }
+}
+
+}  // namespace ui

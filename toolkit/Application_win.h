@@ -1,0 +1,88 @@
+// The application object of a program: title, message loop, nested message
+// processing, the standard error box and the screen pointer. One per process.
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+class Application {
+public:
+    static Application& Get();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Title of the taskbar button and of the program's own message boxes.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+
+    HINSTANCE Instance() const { return instance_; }
+    HWND MainWindow() const { return mainWindow_; }
+    void SetMainWindow(HWND window) { mainWindow_ = window; }
+
+    // Runs the message loop until the main window has been closed.
+    int Run();
+    // Handles every pending message once, then returns (nested loops).
+    void ProcessMessages();
+    // Handles messages until `object` is signalled, sleeping in between.
+    void WaitWithMessages(HANDLE object);
+    bool Terminated() const { return terminated_; }
+    void Terminate();
+
+    // Called when the queue is empty; returns true when no more idle calls
+    // are wanted until the next message.
+    std::function<void()> onIdle;
+
+    // Standard error box: the message, the title, the error icon.
+    void ShowException(const std::exception& error);
+    // Plain message box: the title, one OK button, no icon.
+    void ShowMessage(const std::string& text);
+    int Ask(const std::string& text, const std::string& caption, UINT flags);
+
+    // Runs an event handler; an error that leaves it is shown, never thrown
+    // into the system's window procedure.
+    template <class F>
+    void Guard(F&& handler)
+    {
+        ++handlerDepth_;
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        } catch (...) {
+            ShowException(std::runtime_error("Unexpected error"));
+        }
+        --handlerDepth_;
+    }
+    int HandlerDepth() const { return handlerDepth_; }
+
+    // Pointer shape for the whole program (the busy pointer); nullptr when
+    // every window shows its own.
+    HCURSOR ScreenCursor() const { return screenCursor_; }
+    void SetScreenCursor(HCURSOR cursor);
+
+    // Pixels per inch of the screen, for scaling a layout designed at `designDpi`.
+    int Dpi() const { return dpi_; }
+    int Scale(int value, int designDpi) const { return MulDiv(value, dpi_, designDpi); }
+
+private:
+    Application();
+    ~Application();
+    bool DispatchOne(MSG& msg);
+
+    std::string title_;
+    HINSTANCE instance_ = nullptr;
+    HWND mainWindow_ = nullptr;
+    bool terminated_ = false;
+    int handlerDepth_ = 0;
+    HCURSOR screenCursor_ = nullptr;
+    int dpi_ = 96;
+    ULONG_PTR gdiplusToken_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+// The error that leaves an event handler: a message in Windows-1252, shown by
+// the dispatcher in the standard error box. Portable so the core can raise it.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace ui

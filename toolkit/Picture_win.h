@@ -1,0 +1,26 @@
+// Decoding of pictures through the system (GDI+), into a Raster.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "toolkit/Raster.h"
+
+namespace ui {
+
+using Picture = Raster;
+
+// Decodes JPEG, PNG, GIF, BMP, ICO, TIFF and the other formats the system's
+// decoders know; throws ui::Error when the data is not such a picture.
+Picture DecodeWithSystem(const void* data, size_t size);
+
+// Renders a metafile (WMF or EMF bytes) at its own size, over white.
+Picture RenderMetafile(const void* data, size_t size);
+
+// A picture stored in the program's resources (type RCDATA).
+Picture LoadResourcePicture(const char* name);
+
+// A 32-bit top-down DIB section holding the raster's pixels.
+HBITMAP ToBitmap(const Raster& raster);
+
+}  // namespace ui
