@@ -93,32 +93,37 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
 
   file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
   if(WIN_TEST_SOURCES)
-  add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
-  velorin_target_defaults(win_tests)
-  target_compile_definitions(win_tests PRIVATE
-    VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
-    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
-  target_link_libraries(win_tests PRIVATE velorin_win GTest::gtest_main)
-  target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
-  add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
-  gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS win TIMEOUT 300)
+    add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
+    velorin_target_defaults(win_tests)
+    target_compile_definitions(win_tests PRIVATE
+      VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+      VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+    target_link_libraries(win_tests PRIVATE velorin_win GTest::gtest_main)
+    target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+    add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS win TIMEOUT 300)
   endif()
 
-  file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp tests/e2e/driver/*_win.cpp)
-  if(E2E_SOURCES)
-  add_executable(e2e_tests ${E2E_SOURCES})
-  velorin_target_defaults(e2e_tests)
-  target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
-  target_compile_definitions(e2e_tests PRIVATE
-    VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+  # The end-to-end driver and its local HTTP server.
+  file(GLOB E2E_DRIVER_SOURCES CONFIGURE_DEPENDS tests/e2e/driver/*_win.cpp)
+  add_library(e2e_driver STATIC ${E2E_DRIVER_SOURCES})
+  velorin_target_defaults(e2e_driver)
+  target_include_directories(e2e_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_compile_definitions(e2e_driver PUBLIC VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
     VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
-  target_link_libraries(e2e_tests PRIVATE toolkit GTest::gtest_main ws2_32)
-  target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
-  add_dependencies(e2e_tests Velorin Upgrade ${E2E_PROGRAMS})
-  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
+  target_link_libraries(e2e_driver PUBLIC ws2_32 gdi32 user32)
+
+  file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+  if(E2E_SOURCES)
+    add_executable(e2e_tests ${E2E_SOURCES})
+    velorin_target_defaults(e2e_tests)
+    target_link_libraries(e2e_tests PRIVATE e2e_driver velorin_core GTest::gtest_main)
+    target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+    add_dependencies(e2e_tests Velorin Upgrade ${E2E_PROGRAMS})
+    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
   endif()
 
   file(GLOB BENCH_WIN_SOURCES CONFIGURE_DEPENDS bench/win_*.cpp)
@@ -126,9 +131,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     velorin_target_defaults(${name})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
-    target_compile_definitions(${name} PRIVATE VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}")
-    target_link_libraries(${name} PRIVATE velorin_win ws2_32 psapi)
+    target_link_libraries(${name} PRIVATE velorin_win e2e_driver psapi)
     target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
   endforeach()
 endif()

@@ -1,0 +1,485 @@
+#include "driver/Driver_win.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+
+// ---- Files ------------------------------------------------------------------
+
+std::string UnixToWindows(const std::string& unixPath)
+{
+    std::string path("Z:");
+    path += unixPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string BuildFolder() { return UnixToWindows(VELORIN_BIN_DIR) + "\\"; }
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = data.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path + "\\");
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+TempFolder::TempFolder()
+{
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    static int counter = 0;
+    for (;;) {
+        path_ = std::string(base) + "velorin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++counter) + "\\";
+        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + path_);
+    }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+std::string TempFolder::CopyProgram(const std::string& name, const std::string& as) const
+{
+    const std::string target = path_ + (as.empty() ? name : as);
+    if (!CopyFileA((BuildFolder() + name).c_str(), target.c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + name);
+    return target;
+}
+
+// ---- Processes ----------------------------------------------------------------
+
+Process Process::Start(const std::string& commandLine, const std::string& folder)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        throw std::runtime_error("cannot start " + commandLine);
+    CloseHandle(info.hThread);
+    Process process;
+    process.handle_ = info.hProcess;
+    process.id_ = info.dwProcessId;
+    return process;
+}
+
+Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_)
+{
+    other.handle_ = nullptr;
+    other.id_ = 0;
+}
+
+Process& Process::operator=(Process&& other) noexcept
+{
+    if (this != &other) {
+        Kill();
+        if (handle_) CloseHandle(handle_);
+        handle_ = other.handle_;
+        id_ = other.id_;
+        other.handle_ = nullptr;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+Process::~Process()
+{
+    Kill();
+    if (handle_) CloseHandle(handle_);
+}
+
+bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+
+bool Process::WaitExit(DWORD milliseconds, DWORD* code) const
+{
+    if (!handle_ || WaitForSingleObject(handle_, milliseconds) != WAIT_OBJECT_0) return false;
+    if (code) GetExitCodeProcess(handle_, code);
+    return true;
+}
+
+void Process::Kill()
+{
+    if (Running()) {
+        TerminateProcess(handle_, 1);
+        WaitForSingleObject(handle_, 5000);
+    }
+}
+
+std::vector<DWORD> ProcessesNamed(const std::string& exeName)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+void KillProcess(DWORD processId)
+{
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+    if (!process) return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+}
+
+// ---- Windows and controls -------------------------------------------------------
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(20);
+    }
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::string className;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != search->processId) return TRUE;
+    if (search->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
+    char name[256] = {};
+    GetClassNameA(hwnd, name, sizeof(name));
+    if (search->className == name) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<ControlSearch*>(param);
+    if (GetDlgCtrlID(hwnd) == search->id) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly)
+{
+    WindowSearch search{processId, className, visibleOnly, nullptr};
+    EnumWindows(&FindTopLevel, LPARAM(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds)
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindWindowOf(processId, className, true)) != nullptr; }, milliseconds);
+    return found;
+}
+
+HWND Control(HWND topLevel, int id)
+{
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(topLevel, &FindChild, LPARAM(&search));
+    return search.found;
+}
+
+std::string Text(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+    std::string text(length + 1, '\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()), SMTO_ABORTIFHUNG, 5000, &got);
+    text.resize(got);
+    return text;
+}
+
+bool Enabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
+
+bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+void SetText(HWND edit, const std::string& text)
+{
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, LPARAM(text.c_str()), SMTO_ABORTIFHUNG, 10000, &ignored);
+}
+
+void Click(HWND button)
+{
+    if (!IsWindowEnabled(button)) throw std::runtime_error("clicked a disabled button");
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+}
+
+void SelectItem(HWND comboBox, int index)
+{
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(comboBox, CB_SETCURSEL, WPARAM(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageA(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
+                 LPARAM(comboBox));
+}
+
+int SelectedItem(HWND comboBox)
+{
+    DWORD_PTR index = 0;
+    SendMessageTimeoutA(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
+    return int(LRESULT(index));
+}
+
+void TypeInto(HWND comboBox, const std::string& text)
+{
+    HWND edit = FindWindowExA(comboBox, nullptr, "Edit", nullptr);
+    if (!edit) throw std::runtime_error("combo box has no edit field");
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, LPARAM(""), SMTO_ABORTIFHUNG, 5000, &ignored);
+    for (char c : text) {
+        SendMessageTimeoutA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1, SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+}
+
+void Close(HWND topLevel) { PostMessageA(topLevel, WM_CLOSE, 0, 0); }
+
+COLORREF PixelAt(HWND window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+
+void Sync(HWND window)
+{
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
+// ---- Message boxes -----------------------------------------------------------------
+
+namespace {
+
+struct BoxParts {
+    std::string text;
+    std::vector<int> buttons;
+    HWND iconControl = nullptr;
+};
+
+BOOL CALLBACK CollectBoxParts(HWND child, LPARAM param)
+{
+    auto* parts = reinterpret_cast<BoxParts*>(param);
+    char name[64] = {};
+    GetClassNameA(child, name, sizeof(name));
+    const int id = GetDlgCtrlID(child);
+    if (lstrcmpiA(name, "Button") == 0) {
+        if (IsWindowVisible(child)) parts->buttons.push_back(id);
+    } else if (lstrcmpiA(name, "Static") == 0) {
+        if (id == 0xFFFF) {
+            parts->text = Text(child);
+        } else if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+            parts->iconControl = child;
+        }
+    }
+    return TRUE;
+}
+
+// Pixels of a screen area, as 32-bit values.
+std::vector<DWORD> Grab(HDC source, int x, int y, int w, int h)
+{
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size_t(w) * h);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+// Icon handles are not shared between processes here, so the box's icon is
+// recognised by its look: the system icon whose drawing matches the screen.
+std::string IconName(HWND iconControl)
+{
+    if (!iconControl) return "";
+    RECT r;
+    GetWindowRect(iconControl, &r);
+    const int w = GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
+    HDC screen = GetDC(nullptr);
+    const std::vector<DWORD> shown = Grab(screen, r.left, r.top, w, h);
+    const COLORREF background = GetPixel(screen, r.left, r.top);
+    ReleaseDC(nullptr, screen);
+
+    const struct {
+        LPCSTR id;
+        const char* name;
+    } known[] = {{IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_EXCLAMATION, "warning"},
+                 {IDI_ASTERISK, "information"}};
+    std::string best = "other";
+    size_t bestMatches = 0;
+    for (const auto& k : known) {
+        HDC dc = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        RECT all{0, 0, w, h};
+        HBRUSH brush = CreateSolidBrush(background);
+        FillRect(memory, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(memory, 0, 0, LoadIconA(nullptr, k.id), w, h, 0, nullptr, DI_NORMAL);
+        const std::vector<DWORD> drawn = Grab(memory, 0, 0, w, h);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, dc);
+        size_t matches = 0;
+        for (size_t i = 0; i < shown.size(); ++i) matches += (shown[i] & 0xFFFFFF) == (drawn[i] & 0xFFFFFF);
+        if (matches > bestMatches && matches * 10 >= shown.size() * 9) {
+            bestMatches = matches;
+            best = k.name;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseconds)
+{
+    HWND box = WaitForWindow(processId, "#32770", milliseconds);
+    if (!box) return std::nullopt;
+    // Let the box finish laying out its controls.
+    WaitUntil([&] { return Control(box, 0xFFFF) != nullptr; }, 2000);
+    MessageBoxInfo info;
+    info.window = box;
+    info.title = Text(box);
+    BoxParts parts;
+    EnumChildWindows(box, &CollectBoxParts, LPARAM(&parts));
+    info.text = parts.text;
+    info.buttons = parts.buttons;
+    info.icon = IconName(parts.iconControl);
+    return info;
+}
+
+void Answer(const MessageBoxInfo& box, int buttonId)
+{
+    HWND button = Control(box.window, buttonId);
+    PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), LPARAM(button));
+    WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, 5000);
+}
+
+// ---- Screenshots ------------------------------------------------------------------------
+
+bool SaveScreenshot(HWND window, const std::string& path)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const int stride = ((w * 3 + 3) / 4) * 4;
+    std::string pixels(size_t(stride) * size_t(h), '\0');
+    GetDIBits(memory, bitmap, 0, UINT(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = DWORD(file.bfOffBits + pixels.size());
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes += pixels;
+    WriteFile(path, bytes);
+    return true;
+}
+
+}  // namespace e2e

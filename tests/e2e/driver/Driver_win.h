@@ -1,0 +1,121 @@
+// End-to-end driver: starts the real programs in a fresh program folder and
+// works their windows from outside, through window messages, as a user would.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// ---- Files ------------------------------------------------------------------
+
+// "/tmp/x" -> "Z:\tmp\x" (Wine maps the Unix root to drive Z:).
+std::string UnixToWindows(const std::string& unixPath);
+// Where the programs under test were built (Windows path, trailing backslash).
+std::string BuildFolder();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// A fresh temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // With its trailing backslash.
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + name; }
+    // Copies a file of the build folder (Velorin.exe, Upgrade.exe, a test program) into this folder.
+    std::string CopyProgram(const std::string& name, const std::string& as = "") const;
+
+private:
+    std::string path_;
+};
+
+// ---- Processes ----------------------------------------------------------------
+
+// A started process, ended (by process id) when the object goes if still running.
+class Process {
+public:
+    Process() = default;
+    // `commandLine` is passed as is; the program runs in `folder`.
+    static Process Start(const std::string& commandLine, const std::string& folder);
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    DWORD Id() const { return id_; }
+    bool Running() const;
+    // True when the process ended within the time; its exit code goes to `code`.
+    bool WaitExit(DWORD milliseconds, DWORD* code = nullptr) const;
+    void Kill();
+
+private:
+    HANDLE handle_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// Process ids of running processes whose program file name is `exeName`.
+std::vector<DWORD> ProcessesNamed(const std::string& exeName);
+void KillProcess(DWORD processId);
+
+// ---- Windows and controls -------------------------------------------------------
+
+// Polls `condition` every 20 ms until it holds or the time runs out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
+
+// A visible top-level window of that process and class.
+HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds = 15000);
+// Any top-level window (visible or not) of that process and class, right now.
+HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly);
+// A control, at any depth, by its identifier.
+HWND Control(HWND topLevel, int id);
+std::string Text(HWND window);
+bool Enabled(HWND window);
+// Visible on screen: the window and all its parents are visible.
+bool Visible(HWND window);
+// Sets an edit's text as a paste would (the change notification follows).
+void SetText(HWND edit, const std::string& text);
+// Clicks an enabled button (posted, so a modal box it opens does not block us).
+void Click(HWND button);
+// Selects an item of a combo box as the user would, with the change notification.
+void SelectItem(HWND comboBox, int index);
+int SelectedItem(HWND comboBox);
+// Types text into the edit field of an editable combo box, character by character.
+void TypeInto(HWND comboBox, const std::string& text);
+// Posts WM_CLOSE to the window, as the close button does.
+void Close(HWND topLevel);
+// Colour of a pixel of the window's client area as it is on screen.
+COLORREF PixelAt(HWND window, int x, int y);
+// Waits until the program has handled everything sent so far.
+void Sync(HWND window);
+
+// ---- Message boxes -----------------------------------------------------------------
+
+struct MessageBoxInfo {
+    HWND window = nullptr;
+    std::string title;
+    std::string text;
+    std::vector<int> buttons;  // IDOK, IDYES, IDNO, ...
+    std::string icon;          // "error", "question", "warning", "information" or "" (none)
+};
+
+// A message box (dialog) of that process, once it is on screen.
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseconds = 15000);
+// Presses the box's button with that identifier.
+void Answer(const MessageBoxInfo& box, int buttonId);
+
+// ---- Screenshots ------------------------------------------------------------------------
+
+// Saves the window's screen area as a 24-bit BMP file.
+bool SaveScreenshot(HWND window, const std::string& path);
+
+}  // namespace e2e

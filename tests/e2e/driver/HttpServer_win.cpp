@@ -1,0 +1,158 @@
+#include "driver/HttpServer_win.h"
+
+#include <ws2tcpip.h>
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct WinsockSession {
+    WinsockSession()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~WinsockSession() { WSACleanup(); }
+};
+
+const char* Reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+bool SendAll(SOCKET s, const std::string& bytes)
+{
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const int chunk = int(std::min<size_t>(bytes.size() - sent, 1 << 20));
+        const int n = send(s, bytes.data() + sent, chunk, 0);
+        if (n <= 0) return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+HttpServer::HttpServer()
+{
+    static WinsockSession session;
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (listener_ == INVALID_SOCKET) throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener_, 16) != 0)
+        throw std::runtime_error("bind/listen failed");
+    int length = sizeof(address);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Loop(); });
+}
+
+HttpServer::~HttpServer()
+{
+    stopping_ = true;
+    closesocket(listener_);
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string HttpServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void HttpServer::Serve(const std::string& path, const std::string& body, const std::string& contentType, int status)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = Response{status, contentType, body, ""};
+}
+
+void HttpServer::Redirect(const std::string& path, const std::string& location, int status)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = Response{status, "text/html", "", location};
+}
+
+std::vector<std::string> HttpServer::Log() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
+std::vector<std::string> HttpServer::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const std::string& line : Log()) {
+        const size_t a = line.find(' ');
+        const size_t b = line.find(' ', a + 1);
+        paths.push_back(line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+    }
+    return paths;
+}
+
+void HttpServer::ClearLog()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.clear();
+}
+
+void HttpServer::Loop()
+{
+    while (!stopping_) {
+        SOCKET client = accept(listener_, nullptr, nullptr);
+        if (client == INVALID_SOCKET) {
+            if (stopping_) break;
+            continue;
+        }
+        HandleClient(client);
+        closesocket(client);
+    }
+}
+
+void HttpServer::HandleClient(SOCKET client)
+{
+    DWORD timeout = 10000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
+    // One request per connection: the reply says "Connection: close".
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+        const int n = recv(client, buffer, sizeof(buffer), 0);
+        if (n <= 0) return;
+        request.append(buffer, size_t(n));
+    }
+    const std::string line = request.substr(0, request.find("\r\n"));
+    const size_t a = line.find(' ');
+    const size_t b = line.find(' ', a + 1);
+    const std::string method = line.substr(0, a);
+    const std::string path = line.substr(a + 1, b - a - 1);
+    Response response{404, "text/html", "<html><body>Not Found</body></html>", ""};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back(line);
+        auto found = routes_.find(path);
+        if (found != routes_.end()) response = found->second;
+    }
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    head += "Cache-Control: no-cache, no-store\r\n";
+    if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    SendAll(client, head);
+    if (method != "HEAD") SendAll(client, response.body);
+    shutdown(client, SD_SEND);
+}
+
+}  // namespace e2e

@@ -1,0 +1,240 @@
+// Velorin's main window as a user meets it: first start, left-overs of an
+// update, carried libraries, caption, language and its settings file.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "driver/Velorin_win.h"
+#include "main/ControlIds.h"
+#include "main/window/Language.h"
+
+namespace {
+
+using namespace e2e;
+namespace ids = velorin::ids;
+
+const int kHiddenControls[] = {ids::Label10, ids::Button3, ids::EditAdrPhoto, ids::Button4, ids::Edit2,
+                               ids::BoutonMiseAJour};
+
+std::map<int, std::string> Captions(const RunningVelorin& app)
+{
+    std::map<int, std::string> captions;
+    for (const auto& caption : velorin::LanguageCaptions()) captions[caption.controlId] = Text(app[caption.controlId]);
+    return captions;
+}
+
+void ExpectLanguage(const RunningVelorin& app, bool english)
+{
+    for (const auto& caption : velorin::LanguageCaptions())
+        EXPECT_EQ(Text(app[caption.controlId]), english ? caption.english : caption.french) << caption.controlId;
+    for (int id : {ids::ImageFR1, ids::ImageFR2, ids::ImageFR3}) EXPECT_EQ(Visible(app[id]), !english) << id;
+    for (int id : {ids::ImageEN1, ids::ImageEN2, ids::ImageEN3}) EXPECT_EQ(Visible(app[id]), english) << id;
+}
+
+void ExpectHiddenControlsHidden(const RunningVelorin& app)
+{
+    for (int id : kHiddenControls) {
+        ASSERT_NE(app[id], nullptr) << id;
+        EXPECT_FALSE(Visible(app[id])) << id;
+    }
+}
+
+std::string StoredLanguage(const TempFolder& folder)
+{
+    char value[64] = {};
+    GetPrivateProfileStringA("Parametre", "Langue", "<none>", value, sizeof(value), (folder / "config.ini").c_str());
+    return value;
+}
+
+TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+
+    EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.0");
+    for (const char* name : {"libeay32.dll", "libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"})
+        EXPECT_TRUE(FileExists(folder / name)) << name;
+    EXPECT_EQ(ReadFile(folder / "libssl32.dll"), ReadFile(folder / "ssleay32.dll"));
+    EXPECT_NE(ReadFile(folder / "libeay32.dll"), ReadFile(folder / "ssleay32.dll"));
+    EXPECT_EQ(StoredLanguage(folder), "FR");
+    EXPECT_NE(ReadFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
+
+    // Start state of the controls.
+    ExpectLanguage(app, false);
+    EXPECT_EQ(Text(app[ids::Button5]), "<--Go!");
+    EXPECT_FALSE(Enabled(app[ids::Button5]));
+    EXPECT_FALSE(Enabled(app[ids::Button12]));
+    EXPECT_TRUE(Enabled(app[ids::Button1]));
+    EXPECT_TRUE(Enabled(app[ids::Edit1]));
+    EXPECT_EQ(Text(app[ids::Edit1]), "");
+    EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), 0);
+    EXPECT_FALSE(Visible(app[ids::PanelTelechargement]));
+    ExpectHiddenControlsHidden(app);
+
+    // The client area is 481 x 692 at 96 DPI, and the picture area is white.
+    RECT client;
+    GetClientRect(app.window, &client);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(client.right, MulDiv(481, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(692, dpi, 96));
+    EXPECT_EQ(PixelAt(app[ids::Image1], 100, 100), RGB(255, 255, 255));
+
+    // A second start writes nothing more: the libraries are kept as they are.
+    Close(app.window);
+    ASSERT_TRUE(app.process.WaitExit(10000));
+    WriteFile(folder / "TUTIL32.DLL", "kept");
+    RunningVelorin again = StartVelorin(folder);
+    EXPECT_EQ(ReadFile(folder / "TUTIL32.DLL"), "kept");
+}
+
+TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)
+{
+    TempFolder folder;
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteFile(folder / name, "left over");
+    RunningVelorin app = StartVelorin(folder);
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"})
+        EXPECT_FALSE(FileExists(folder / name)) << name;
+
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteFile(folder / name, "again");
+    Close(app.window);
+    DWORD code = 99;
+    ASSERT_TRUE(app.process.WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(FileExists(folder / "Upgrade.exe"));
+    EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
+    EXPECT_EQ(ReadFile(folder / "Velorin.new"), "again");
+}
+
+TEST(Window, ExistingLibraryIsNeverReplacedAndTheOthersAreWritten)
+{
+    TempFolder folder;
+    WriteFile(folder / "libeay32.dll", "");
+    RunningVelorin app = StartVelorin(folder);
+    EXPECT_EQ(ReadFile(folder / "libeay32.dll"), "");
+    for (const char* name : {"libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"}) {
+        ASSERT_TRUE(FileExists(folder / name)) << name;
+        EXPECT_GT(ReadFile(folder / name).size(), 1000u) << name;
+    }
+}
+
+// A library that cannot be written (here a folder stands in its place, which
+// also works for a test run as root) stops the start-up steps after it.
+TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryA((folder / "libssl32.dll").c_str(), nullptr));
+    folder.CopyProgram("Velorin.exe");
+    Process process = Process::Start("\"" + (folder / "Velorin.exe") + "\"", folder.Path());
+    auto box = WaitForMessageBox(process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Velorin");
+    EXPECT_EQ(box->icon, "error");
+    EXPECT_EQ(box->text.rfind("Cannot create file \"" + (folder / "libssl32.dll") + "\". ", 0), 0u) << box->text;
+    Answer(*box, IDOK);
+
+    HWND window = WaitForWindow(process.Id(), ids::kMainWindowClass);
+    ASSERT_TRUE(window);
+    Sync(window);
+    EXPECT_EQ(Text(window), "Velorin");
+    EXPECT_TRUE(FileExists(folder / "libeay32.dll"));
+    EXPECT_FALSE(FileExists(folder / "ssleay32.dll"));
+    EXPECT_FALSE(FileExists(folder / "TUTIL32.DLL"));
+    EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+
+    // The language still works.
+    SelectItem(Control(window, ids::ComboBox1), 1);
+    Sync(window);
+    EXPECT_EQ(Text(Control(window, ids::Button1)), "Erase!");
+    EXPECT_EQ(StoredLanguage(folder), "EN");
+}
+
+TEST(Window, SettingsFileThatCannotBeWrittenShowsTheErrorOnce)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CreateDirectoryA((folder / "config.ini").c_str(), nullptr));
+    folder.CopyProgram("Velorin.exe");
+    Process process = Process::Start("\"" + (folder / "Velorin.exe") + "\"", folder.Path());
+    auto box = WaitForMessageBox(process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Velorin");
+    EXPECT_EQ(box->text, "Unable to write to " + (folder / "config.ini"));
+    EXPECT_EQ(box->icon, "error");
+    Answer(*box, IDOK);
+    HWND window = WaitForWindow(process.Id(), ids::kMainWindowClass);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Text(window), "Velorin Version: 1.0.0.0");
+}
+
+struct StoredLanguageCase {
+    const char* stored;
+    bool english;
+    const char* rewritten;
+};
+
+class StoredLanguageAtStart : public ::testing::TestWithParam<StoredLanguageCase> {};
+
+TEST_P(StoredLanguageAtStart, OpensInTheStoredLanguageAndWritesItBack)
+{
+    const auto& c = GetParam();
+    TempFolder folder;
+    WriteFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + c.stored + "\r\n[Autre]\r\nCle=1\r\n");
+    RunningVelorin app = StartVelorin(folder);
+    EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), c.english ? 1 : 0);
+    ExpectLanguage(app, c.english);
+    EXPECT_EQ(StoredLanguage(folder), c.rewritten);
+    // Other content of the file is left alone.
+    char other[16] = {};
+    GetPrivateProfileStringA("Autre", "Cle", "", other, sizeof(other), (folder / "config.ini").c_str());
+    EXPECT_STREQ(other, "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLanguageAtStart,
+                         ::testing::Values(StoredLanguageCase{"EN", true, "EN"}, StoredLanguageCase{"en", false, "FR"},
+                                           StoredLanguageCase{"En", false, "FR"},
+                                           StoredLanguageCase{"", false, "FR"},
+                                           StoredLanguageCase{"DE", false, "FR"}));
+
+TEST(Window, SwitchingToEnglishAndBackRestoresTheStartTexts)
+{
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    const auto start = Captions(app);
+
+    SelectItem(app[ids::ComboBox1], 1);
+    Sync(app.window);
+    ExpectLanguage(app, true);
+    EXPECT_EQ(StoredLanguage(folder), "EN");
+    ExpectHiddenControlsHidden(app);
+
+    SelectItem(app[ids::ComboBox1], 0);
+    Sync(app.window);
+    EXPECT_EQ(Captions(app), start);
+    ExpectLanguage(app, false);
+    EXPECT_EQ(StoredLanguage(folder), "FR");
+}
+
+TEST(Window, TypedLanguageTextIsCompletedOrMeansEnglish)
+{
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    HWND combo = app[ids::ComboBox1];
+
+    TypeInto(combo, "Xyz");
+    Sync(app.window);
+    EXPECT_EQ(SelectedItem(combo), -1);
+    EXPECT_EQ(Text(combo), "Xyz");
+    ExpectLanguage(app, true);
+    EXPECT_EQ(StoredLanguage(folder), "EN");
+
+    TypeInto(combo, "langue");
+    Sync(app.window);
+    EXPECT_EQ(SelectedItem(combo), 0);
+    EXPECT_EQ(Text(combo), velorin::kLanguageItems[0]);
+    ExpectLanguage(app, false);
+    EXPECT_EQ(StoredLanguage(folder), "FR");
+}
+
+}  // namespace
