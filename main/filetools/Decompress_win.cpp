@@ -1,0 +1,78 @@
+// The window's side of the gzip decompression: one worker at a time, while
+// the window keeps answering its messages.
+#include "main/Form1_win.h"
+#include "main/filetools/FileFunctions_win.h"
+#include "main/filetools/GUnZipThread_win.h"
+#include "main/filetools/NextToken.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr int32_t kBlockSize = 1048576;
+
+// Handles the window's messages until the worker has set its done mark. Between
+// turns the thread sleeps until a message arrives or the worker's thread ends,
+// instead of polling at full speed.
+void WaitForWorker(const TCopyThread& worker)
+{
+    ui::Application& app = ui::Application::Get();
+    HANDLE thread = worker.ThreadHandle();
+    for (;;) {
+        app.ProcessMessages();
+        if (worker.IsTerminated()) return;
+        if (app.Terminated()) {
+            // The program is closing: the queue is no longer served, so only the worker's end is awaited.
+            WaitForSingleObject(thread, INFINITE);
+            continue;
+        }
+        MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+// The busy pointer, put back however the decompression ends.
+class BusyPointer {
+public:
+    explicit BusyPointer(TForm1& form) : form_(form) { form_.ShowStatus(true); }
+    ~BusyPointer() { form_.ShowStatus(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::DecompresseFichier(const std::string& fileList, const std::string& destFolder)
+{
+    // First pass: a listed file that cannot be opened raises here, before any
+    // output is written. The first item is taken even from an empty list.
+    std::string rest = fileList;
+    std::string item;
+    do {
+        NextToken(rest, ',', item);
+        GetGzFileInfo(item);
+    } while (!rest.empty());
+
+    const BusyPointer busy(*this);
+    rest = fileList;
+    while (!rest.empty()) {
+        NextToken(rest, ',', item);
+        TGUnZipThread worker(item, destFolder, false, kBlockSize, ThreadPriority::Normal);
+        WaitForWorker(worker);
+    }
+}
+
+void TForm1::ShowStatus(bool busy)
+{
+    ui::Application& app = ui::Application::Get();
+    if (busy) {
+        app.SetScreenCursor(LoadCursor(nullptr, IDC_WAIT));
+        app.ProcessMessages();
+    } else {
+        app.SetScreenCursor(nullptr);
+    }
+}
+
+}  // namespace velorin

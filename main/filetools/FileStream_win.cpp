@@ -1,0 +1,112 @@
+#include "main/filetools/FileStream_win.h"
+
+#include <climits>
+
+#include "toolkit/Format.h"
+#include "toolkit/SysError_win.h"
+
+namespace velorin {
+
+namespace {
+
+[[noreturn]] void RaiseFileError(const char* pattern, const std::string& path, DWORD code)
+{
+    throw FileStreamError(ui::FormatText(pattern, {FullPathOf(path), ui::SysErrorMessage(code)}));
+}
+
+}  // namespace
+
+std::string FullPathOf(const std::string& path)
+{
+    char full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    return length && length < sizeof(full) ? std::string(full, length) : path;
+}
+
+FileStream FileStream::OpenRead(const std::string& path)
+{
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) RaiseFileError("Cannot open file \"%s\". %s", path, GetLastError());
+    return FileStream(handle, path);
+}
+
+FileStream FileStream::Create(const std::string& path)
+{
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) RaiseFileError("Cannot create file \"%s\". %s", path, GetLastError());
+    return FileStream(handle, path);
+}
+
+FileStream::FileStream(FileStream&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_))
+{
+    other.handle_ = INVALID_HANDLE_VALUE;
+}
+
+FileStream::~FileStream()
+{
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+}
+
+void FileStream::Close()
+{
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) {
+        RaiseFileError("Cannot close file \"%s\". %s", path_, GetLastError());
+    }
+}
+
+size_t FileStream::Read(void* data, size_t count)
+{
+    size_t total = 0;
+    while (total < count) {
+        const DWORD piece = count - total > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count - total);
+        DWORD got = 0;
+        if (!ReadFile(handle_, static_cast<char*>(data) + total, piece, &got, nullptr)) {
+            RaiseFileError("Cannot read file \"%s\". %s", path_, GetLastError());
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+size_t FileStream::Write(const void* data, size_t count)
+{
+    // A refused write is reported by the count taken, as a full disk is.
+    size_t total = 0;
+    while (total < count) {
+        const DWORD piece = count - total > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count - total);
+        DWORD put = 0;
+        if (!WriteFile(handle_, static_cast<const char*>(data) + total, piece, &put, nullptr) || put == 0) break;
+        total += put;
+    }
+    return total;
+}
+
+int64_t FileStream::Position() const
+{
+    LARGE_INTEGER zero{}, position{};
+    SetFilePointerEx(handle_, zero, &position, FILE_CURRENT);
+    return position.QuadPart;
+}
+
+void FileStream::Seek(int64_t position)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = position;
+    if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN)) {
+        RaiseFileError("Cannot seek in file \"%s\". %s", path_, GetLastError());
+    }
+}
+
+int64_t FileStream::Size() const
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_, &size)) return 0;
+    return size.QuadPart;
+}
+
+}  // namespace velorin

@@ -1,0 +1,39 @@
+// The gzip worker: decompresses the first member of one gzip file into a
+// destination folder, naming the output from the header or the source.
+#pragma once
+#include "main/filetools/CopyThread_win.h"
+
+namespace velorin {
+
+class TGUnZipThread final : public TCopyThread {
+public:
+    static constexpr int32_t kErrorBase = 0x3000;
+
+    // `destination` is the output folder; a trailing backslash is added when missing.
+    TGUnZipThread(const std::string& source, const std::string& destination, bool createSuspended,
+                  int32_t bufferSize, ThreadPriority priority);
+    ~TGUnZipThread() override;
+
+    // The output file chosen from the header; empty until the header has been read.
+    const std::string& OutputName() const { return outputName_; }
+
+protected:
+    void Execute() override;
+
+private:
+    int32_t ReadHeader(std::string& storedName);
+    int32_t CheckTrailer(ByteSource& source);
+    // Steps after the header: output name, overwrite, body and trailer. False when the worker failed.
+    bool WriteOutput(const std::string& storedName);
+    bool CloseStreams();
+    void CopySourceStamp();
+
+    DWORD sourceAttributes_ = 0;
+    FILETIME sourceTime_{};
+    std::string outputName_;
+};
+
+// The folder with its trailing backslash.
+std::string WithTrailingBackslash(const std::string& folder);
+
+}  // namespace velorin
