@@ -1,6 +1,7 @@
 // A decoded picture in memory: 32-bit pixels 0xAARRGGBB (B, G, R, A bytes),
 // rows top to bottom. Portable, so own decoders and the scaler are tested natively.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,131 @@
+// Carried files in the resources and the version text of program files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "main/Form1_win.h"
+#include "main/window/CarriedFiles_win.h"
+
+namespace velorin {
+namespace {
+
+std::string BuildFile(const std::string& name)
+{
+    std::string path("Z:" VELORIN_BIN_DIR "/");
+    path += name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class CarriedFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        folder_ = std::string(base) + "velorin-res-" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryA(folder_.c_str(), nullptr);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"a.dll", "b.dll", "Upgrade.exe", "TUTIL32.DLL"}) DeleteFileA((folder_ + name).c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    TForm1 form_;
+    std::string folder_;
+};
+
+TEST(CodePage, TextsAreWindows1252) { EXPECT_EQ(GetACP(), 1252u); }
+
+TEST_F(CarriedFiles, ResourcesAreFrenchCanadianAndFoundByLowerCaseNames)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        const char* builtFile;
+    } carried[] = {{"libeay32", "RC_DATA1", "libeay32.dll"},
+                   {"libssl32", "RC_DATA2", "ssleay32.dll"},
+                   {"ssleay32", "RC_DATA3", "ssleay32.dll"},
+                   {"TUTIL32", "RC_DATA0", "TUTIL32.DLL"},
+                   {"upgrade", "RC_DATA4", "Upgrade.exe"}};
+    for (const auto& c : carried) {
+        EXPECT_NE(FindResourceExA(nullptr, c.type, c.name, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN)), nullptr)
+            << c.name;
+        EXPECT_EQ(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), 3084);
+        const std::string target = folder_ + "a.dll";
+        form_.SaveResourceAsFile(c.name, c.type, target);
+        EXPECT_EQ(Slurp(target), Slurp(BuildFile(c.builtFile))) << c.name;
+    }
+}
+
+TEST_F(CarriedFiles, ExistingFileIsReplacedWhole)
+{
+    const std::string target = folder_ + "Upgrade.exe";
+    std::ofstream(target, std::ios::binary) << std::string(4 << 20, 'x');
+    form_.SaveResourceAsFile("upgrade", "RC_DATA4", target);
+    EXPECT_EQ(Slurp(target), Slurp(BuildFile("Upgrade.exe")));
+}
+
+TEST_F(CarriedFiles, MissingResourceAndUncreatableFileRaiseTheirMessages)
+{
+    try {
+        form_.SaveResourceAsFile("nothere", "RC_DATA1", folder_ + "a.dll");
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Resource nothere not found");
+    }
+    EXPECT_FALSE(FileExists(folder_ + "a.dll"));
+
+    const std::string relative = "no-such-folder-xyz\\b.dll";
+    char full[MAX_PATH];
+    GetFullPathNameA(relative.c_str(), MAX_PATH, full, nullptr);
+    try {
+        form_.SaveResourceAsFile("libeay32", "RC_DATA1", relative);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        const std::string head = std::string("Cannot create file \"") + full + "\". ";
+        EXPECT_EQ(message.rfind(head, 0), 0u) << message;
+        EXPECT_GT(message.size(), head.size()) << "the system's reason is missing";
+        EXPECT_NE(message.back(), '.');
+    }
+}
+
+TEST(FileVersion, FixedFileVersionOfBuiltFiles)
+{
+    EXPECT_EQ(GetFileVersionString(BuildFile("Velorin.exe")), "1.0.0.0");
+    EXPECT_EQ(GetFileVersionString(BuildFile("Upgrade.exe")), "1.1.0.1");
+    EXPECT_EQ(GetFileVersionString(BuildFile("TUTIL32.DLL")), "5.0.0.38");
+    EXPECT_EQ(GetFileVersionString(BuildFile("no-such-file.exe")), "");
+    EXPECT_EQ(GetFileVersionString(BuildFile("generated\\versions.h")), "");
+}
+
+TEST(FileVersion, UpgradeSaysOnePointZeroInItsTextEntry)
+{
+    const std::string path = BuildFile("Upgrade.exe");
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::string buffer(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, buffer.data()));
+    char* text = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(buffer.data(), "\\StringFileInfo\\040904E4\\FileVersion",
+                               reinterpret_cast<void**>(&text), &length));
+    EXPECT_STREQ(text, "1.0");
+}
+
+}  // namespace
+}  // namespace velorin
