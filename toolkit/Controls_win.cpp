@@ -221,7 +221,7 @@ void Edit::Create(Container& parent, int id, const std::string& text, int left, 
     CreateHandle(parent, id, "EDIT", text, ES_AUTOHSCROLL | WS_TABSTOP | (visible ? WS_VISIBLE : 0),
                  WS_EX_CLIENTEDGE, left, top, width, height);
     SetFont(font);
-    color_ = clWindow();
+    SetColor(clWindow());
 }
 
 void Edit::SetText(const std::string& text)
