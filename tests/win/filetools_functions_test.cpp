@@ -1,0 +1,166 @@
+// File functions of the file tools and the life cycle of a worker.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <new>
+
+#include "main/filetools/FileFunctions_win.h"
+#include "main/filetools/FileStream_win.h"
+#include "tests/unit/gzip_builder.h"
+#include "tests/win/filetools_support.h"
+
+namespace velorin {
+namespace {
+
+using fttest::ScratchFolder;
+using fttest::WriteWholeFile;
+
+bool IsZero(const FILETIME& time) { return time.dwLowDateTime == 0 && time.dwHighDateTime == 0; }
+
+TEST(FileFunctions, LastWriteTimeOfFilesOnly)
+{
+    ScratchFolder folder("time");
+    WriteWholeFile(folder / "f.txt", "x");
+    SYSTEMTIME when{1999, 12, 5, 31, 23, 59, 58, 0};
+    FILETIME time;
+    SystemTimeToFileTime(&when, &time);
+    EXPECT_EQ(SetFileLastWriteTime(folder / "f.txt", time), 0u);
+    const FILETIME read = GetFileLastWriteTime(folder / "f.txt");
+    EXPECT_EQ(CompareFileTime(&read, &time), 0);
+
+    EXPECT_TRUE(IsZero(GetFileLastWriteTime(folder.Path().substr(0, folder.Path().size() - 1))));
+    EXPECT_TRUE(IsZero(GetFileLastWriteTime(folder / "missing.txt")));
+}
+
+TEST(FileFunctions, SetFileLastWriteTimeReportsTheSystemsCode)
+{
+    ScratchFolder folder("settime");
+    FILETIME time{0x12345678, 0x01C00000};
+    EXPECT_EQ(SetFileLastWriteTime(folder / "missing.txt", time), DWORD(ERROR_FILE_NOT_FOUND));
+
+    WriteWholeFile(folder / "locked.txt", "x");
+    HANDLE locked = CreateFileA((folder / "locked.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SetFileLastWriteTime(folder / "locked.txt", time), DWORD(ERROR_SHARING_VIOLATION));
+    CloseHandle(locked);
+    // Nothing was left open: the file can be opened exclusively and deleted.
+    EXPECT_TRUE(DeleteFileA((folder / "locked.txt").c_str()));
+}
+
+TEST(FileFunctions, PathExistsForFilesAndFolders)
+{
+    ScratchFolder folder("exists");
+    WriteWholeFile(folder / "f.txt", "x");
+    EXPECT_TRUE(PathExists(folder / "f.txt"));
+    EXPECT_TRUE(PathExists(folder.Path().substr(0, folder.Path().size() - 1)));
+    EXPECT_FALSE(PathExists(folder / "missing.txt"));
+    EXPECT_FALSE(PathExists(folder / "missing\\f.txt"));
+}
+
+TEST(FileFunctions, GetGzFileInfoTestsTheHeaderAndRaisesTheOpenError)
+{
+    ScratchFolder folder("info");
+    gztest::Member member;
+    member.data = "x";
+    member.name = "n";
+    WriteWholeFile(folder / "good.gz", member.Bytes());
+    WriteWholeFile(folder / "text.gz", "not gzip");
+    WriteWholeFile(folder / "cut.gz", member.Bytes().substr(0, 11));
+    EXPECT_TRUE(GetGzFileInfo(folder / "good.gz"));
+    EXPECT_FALSE(GetGzFileInfo(folder / "text.gz"));
+    EXPECT_FALSE(GetGzFileInfo(folder / "cut.gz"));
+    // The file was closed: it can be deleted at once.
+    EXPECT_TRUE(DeleteFileA((folder / "good.gz").c_str()));
+
+    try {
+        GetGzFileInfo(folder / "missing.gz");
+        ADD_FAILURE() << "no error raised";
+    } catch (const FileStreamError& error) {
+        const std::string expected = "Cannot open file \"" + folder / "missing.gz" + "\". ";
+        EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected);
+        EXPECT_GT(std::string(error.what()).size(), expected.size());  // the system's reason follows
+    }
+}
+
+// A worker of the test's own whose Execute does what the test asks.
+class ProbeWorker final : public TCopyThread {
+public:
+    enum class Action { Throw, ThrowNonStd, ReturnUnmarked, RecordBase };
+    ProbeWorker(Action action, bool createSuspended)
+        : TCopyThread("src", "dest\\", 16, ThreadPriority::Normal), action_(action)
+    {
+        ErrorBase = 0x5000;
+        if (!createSuspended) Start();
+    }
+    ~ProbeWorker() override { WaitForEnd(); }
+    int32_t baseSeen = 0;
+    bool ran = false;
+
+protected:
+    void Execute() override
+    {
+        ran = true;
+        switch (action_) {
+        case Action::Throw: throw std::bad_alloc();
+        case Action::ThrowNonStd: throw 42;
+        case Action::ReturnUnmarked: return;
+        case Action::RecordBase: baseSeen = ErrorBase; return Fail(0, 8);
+        }
+    }
+
+private:
+    Action action_;
+};
+
+TEST(CopyThread, EveryEndSetsTheDoneMark)
+{
+    for (const auto action : {ProbeWorker::Action::Throw, ProbeWorker::Action::ThrowNonStd}) {
+        ProbeWorker worker(action, false);
+        WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+        EXPECT_TRUE(worker.IsTerminated());
+        EXPECT_NE(worker.ErrorCode, 0);
+        EXPECT_EQ(worker.ErrorCode & 0xF000, 0x5000);
+    }
+    ProbeWorker quiet(ProbeWorker::Action::ReturnUnmarked, false);
+    WaitForSingleObject(quiet.ThreadHandle(), INFINITE);
+    EXPECT_TRUE(quiet.IsTerminated());
+    EXPECT_EQ(quiet.ErrorCode, 0);
+}
+
+TEST(CopyThread, StartsOnlyAfterTheConcreteConstructor)
+{
+    // A thread that ran before the concrete constructor would see the base's 0x1000.
+    for (int i = 0; i < 50; ++i) {
+        ProbeWorker worker(ProbeWorker::Action::RecordBase, false);
+        WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+        ASSERT_EQ(worker.baseSeen, 0x5000) << "run " << i;
+        ASSERT_EQ(worker.ErrorCode, 0x5008) << "run " << i;
+    }
+}
+
+TEST(CopyThread, ASuspendedWorkerFreedUnstartedNeverRuns)
+{
+    bool ran = true;
+    {
+        ProbeWorker worker(ProbeWorker::Action::Throw, true);
+        Sleep(20);
+        ran = worker.ran;
+        EXPECT_FALSE(worker.IsTerminated());
+    }
+    EXPECT_FALSE(ran);
+}
+
+TEST(CopyThread, GzipWorkerFailsWithItsOwnBase)
+{
+    fttest::ScratchFolder folder("base");
+    WriteWholeFile(folder / "x.gz", "plain text");
+    for (int i = 0; i < 20; ++i) {
+        const fttest::WorkerRun run = fttest::RunGunzip(folder / "x.gz", folder.Path());
+        ASSERT_TRUE(run.doneMark);
+        ASSERT_EQ(run.code, 0x3008) << "run " << i;
+    }
+    EXPECT_EQ(folder.Listing(), "x.gz");
+}
+
+}  // namespace
+}  // namespace velorin
