@@ -17,17 +17,28 @@ namespace {
 const char* Meaning(int32_t code)
 {
     switch (code & 0xFF) {
-    case 0: return "ok";
-    case 1: return "the output file cannot be created";
-    case 2: return "the source file cannot be opened";
-    case 3: return "a file cannot be closed";
-    case 4: return "the header or the compressed data cannot be read";
-    case 5: return "the trailer cannot be read";
-    case 6: return "the output's attributes or time cannot be set";
-    case 7: return "the output file took fewer bytes than written";
-    case 8: return "not a gzip file";
-    case 9: return "CRC-32 or length mismatch";
-    case 20: return "cancelled";
+        case 0:
+            return "ok";
+        case 1:
+            return "the output file cannot be created";
+        case 2:
+            return "the source file cannot be opened";
+        case 3:
+            return "a file cannot be closed";
+        case 4:
+            return "the header or the compressed data cannot be read";
+        case 5:
+            return "the trailer cannot be read";
+        case 6:
+            return "the output's attributes or time cannot be set";
+        case 7:
+            return "the output file took fewer bytes than written";
+        case 8:
+            return "not a gzip file";
+        case 9:
+            return "CRC-32 or length mismatch";
+        case 20:
+            return "cancelled";
     }
     return "unknown";
 }

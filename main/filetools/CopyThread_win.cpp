@@ -12,13 +12,20 @@ namespace {
 int SystemPriority(ThreadPriority priority)
 {
     switch (priority) {
-    case ThreadPriority::Idle: return THREAD_PRIORITY_IDLE;
-    case ThreadPriority::Lowest: return THREAD_PRIORITY_LOWEST;
-    case ThreadPriority::Lower: return THREAD_PRIORITY_BELOW_NORMAL;
-    case ThreadPriority::Normal: return THREAD_PRIORITY_NORMAL;
-    case ThreadPriority::Higher: return THREAD_PRIORITY_ABOVE_NORMAL;
-    case ThreadPriority::Highest: return THREAD_PRIORITY_HIGHEST;
-    case ThreadPriority::TimeCritical: return THREAD_PRIORITY_TIME_CRITICAL;
+        case ThreadPriority::Idle:
+            return THREAD_PRIORITY_IDLE;
+        case ThreadPriority::Lowest:
+            return THREAD_PRIORITY_LOWEST;
+        case ThreadPriority::Lower:
+            return THREAD_PRIORITY_BELOW_NORMAL;
+        case ThreadPriority::Normal:
+            return THREAD_PRIORITY_NORMAL;
+        case ThreadPriority::Higher:
+            return THREAD_PRIORITY_ABOVE_NORMAL;
+        case ThreadPriority::Highest:
+            return THREAD_PRIORITY_HIGHEST;
+        case ThreadPriority::TimeCritical:
+            return THREAD_PRIORITY_TIME_CRITICAL;
     }
     return THREAD_PRIORITY_NORMAL;
 }

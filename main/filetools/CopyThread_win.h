@@ -56,8 +56,7 @@ public:
 protected:
     // The thread is always created suspended here; a concrete class starts it
     // at the end of its own constructor, so the worker never runs half built.
-    TCopyThread(const std::string& source, const std::string& destination, int32_t bufferSize,
-                ThreadPriority priority);
+    TCopyThread(const std::string& source, const std::string& destination, int32_t bufferSize, ThreadPriority priority);
 
     virtual void Execute() = 0;
     virtual void DoProgress(int32_t count);

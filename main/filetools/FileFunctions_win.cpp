@@ -44,7 +44,10 @@ DWORD SetFileLastWriteTime(const std::string& path, const FILETIME& time)
     return result;
 }
 
-bool PathExists(const std::string& path) { return FindHandle(path).Found(); }
+bool PathExists(const std::string& path)
+{
+    return FindHandle(path).Found();
+}
 
 bool GetGzFileInfo(const std::string& fileName)
 {

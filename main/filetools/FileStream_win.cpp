@@ -1,7 +1,5 @@
 #include "main/filetools/FileStream_win.h"
 
-#include <climits>
-
 #include "toolkit/Format.h"
 #include "toolkit/SysError_win.h"
 
@@ -25,8 +23,8 @@ std::string FullPathOf(const std::string& path)
 
 FileStream FileStream::OpenRead(const std::string& path)
 {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) RaiseFileError("Cannot open file \"%s\". %s", path, GetLastError());
     return FileStream(handle, path);
 }

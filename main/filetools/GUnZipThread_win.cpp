@@ -21,7 +21,10 @@ TGUnZipThread::TGUnZipThread(const std::string& source, const std::string& desti
     if (!createSuspended) Start();
 }
 
-TGUnZipThread::~TGUnZipThread() { WaitForEnd(); }
+TGUnZipThread::~TGUnZipThread()
+{
+    WaitForEnd();
+}
 
 int32_t TGUnZipThread::ReadHeader(std::string& storedName)
 {
@@ -30,7 +33,10 @@ int32_t TGUnZipThread::ReadHeader(std::string& storedName)
     return result;
 }
 
-int32_t TGUnZipThread::CheckTrailer(ByteSource& source) { return CheckGzTrailer(source, BodyProgress{Crc, BytesDone}); }
+int32_t TGUnZipThread::CheckTrailer(ByteSource& source)
+{
+    return CheckGzTrailer(source, BodyProgress{Crc, BytesDone});
+}
 
 void TGUnZipThread::Execute()
 {

@@ -10,8 +10,8 @@ public:
     static constexpr int32_t kErrorBase = 0x3000;
 
     // `destination` is the output folder; a trailing backslash is added when missing.
-    TGUnZipThread(const std::string& source, const std::string& destination, bool createSuspended,
-                  int32_t bufferSize, ThreadPriority priority);
+    TGUnZipThread(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
+                  ThreadPriority priority);
     ~TGUnZipThread() override;
 
     // The output file chosen from the header; empty until the header has been read.

@@ -85,8 +85,7 @@ int ReadGzHeader(ByteSource& source, std::string& name)
     }
 }
 
-std::string GzOutputName(const std::string& destination, const std::string& storedName,
-                         const std::string& sourcePath)
+std::string GzOutputName(const std::string& destination, const std::string& storedName, const std::string& sourcePath)
 {
     const std::string stored = FileNameOf(storedName);
     if (IsUsableFileName(stored)) return destination + stored;

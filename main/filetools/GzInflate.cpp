@@ -12,7 +12,10 @@ RawInflateReader::RawInflateReader(ByteSource& source, int64_t limit)
     if (inflateInit2(&zs_, -15) != Z_OK) throw InflateError("The decompressor cannot start");
 }
 
-RawInflateReader::~RawInflateReader() { inflateEnd(&zs_); }
+RawInflateReader::~RawInflateReader()
+{
+    inflateEnd(&zs_);
+}
 
 void RawInflateReader::Refill()
 {
@@ -29,8 +32,8 @@ size_t RawInflateReader::Read(void* data, size_t count)
     if (finished_ || count == 0) return 0;
     zs_.next_out = static_cast<Bytef*>(data);
     // zlib counts in 32 bits; the blocks of the worker are far smaller.
-    zs_.avail_out = static_cast<uInt>(count < std::numeric_limits<uInt>::max() ? count
-                                                                                : std::numeric_limits<uInt>::max());
+    zs_.avail_out =
+        static_cast<uInt>(count < std::numeric_limits<uInt>::max() ? count : std::numeric_limits<uInt>::max());
     const uInt requested = zs_.avail_out;
     while (zs_.avail_out > 0) {
         if (zs_.avail_in == 0 && !inputExhausted_) {

@@ -51,8 +51,8 @@ private:
 
 // The running state of one member's body.
 struct BodyProgress {
-    uint32_t crc = 0;        // CRC-32 of the bytes delivered so far
-    int64_t bytesDone = 0;   // bytes the sink has taken so far
+    uint32_t crc = 0;       // CRC-32 of the bytes delivered so far
+    int64_t bytesDone = 0;  // bytes the sink has taken so far
 };
 
 // The block loop: reads blocks of buffer.size() bytes from the inflater into

@@ -28,8 +28,7 @@ inline std::string RawDeflate(const std::string& data, int level = 6)
 
 inline uint32_t Crc32(const std::string& data)
 {
-    return static_cast<uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 inline void PutLE(std::string& out, uint32_t value, int bytes)

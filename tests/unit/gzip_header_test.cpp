@@ -22,7 +22,7 @@ TEST(NextToken, CutsOneItemAndItsSeparator)
         {"a,", "a", ""},
         {",a", "", "a"},
         {"a,,b", "a", ",b"},
-        {"a, b", "a", " b"},             // blanks stay part of the items
+        {"a, b", "a", " b"},  // blanks stay part of the items
         {" C:\\x y.gz ,b", " C:\\x y.gz ", "b"},
         {"C:\\dir\\Velorin.gz", "C:\\dir\\Velorin.gz", ""},
     };
@@ -54,7 +54,11 @@ TEST(ReadGzHeader, ReadsEveryCombinationOfOptionalParts)
     for (int mask = 0; mask < 16; ++mask) {
         gztest::Member member;
         member.data = "payload";
-        if (mask & 1) member.extra = std::string("AB\x04\x00" "data", 8);
+        if (mask & 1)
+            member.extra = std::string(
+                "AB\x04\x00"
+                "data",
+                8);
         if (mask & 2) member.name = "Velorin.new";
         if (mask & 4) member.comment = "a comment, with a name-like Velorin.exe inside";
         if (mask & 8) member.headerCrc = true;
@@ -70,8 +74,8 @@ TEST(ReadGzHeader, ReadsEveryCombinationOfOptionalParts)
 TEST(ReadGzHeader, IgnoresTextAndReservedFlagsAndKeepsNameBytes)
 {
     gztest::Member member;
-    member.otherFlags = 0xE1;             // FTEXT and bits 5 to 7
-    member.name = "r\xE9sum\xE9.exe";     // Windows-1252 bytes, one character each
+    member.otherFlags = 0xE1;          // FTEXT and bits 5 to 7
+    member.name = "r\xE9sum\xE9.exe";  // Windows-1252 bytes, one character each
     const std::string bytes = member.Bytes();
     MemorySource source(bytes);
     std::string name;
@@ -97,13 +101,16 @@ TEST(ReadGzHeader, RejectsWhatIsNotAWholeHeader)
         {"empty file", "", kind::kNotGzip},
         {"one byte of the signature", "\x1f", kind::kNotGzip},
         {"text", "This is not a gzip file!\n", kind::kNotGzip},
-        {"second signature byte wrong", std::string("\x1f\x8c\x08\x00\x00\x00\x00\x00\x00\x03xx", 12),
-         kind::kNotGzip},
+        {"second signature byte wrong", std::string("\x1f\x8c\x08\x00\x00\x00\x00\x00\x00\x03xx", 12), kind::kNotGzip},
         {"bytes swapped", std::string("\x8b\x1f\x08\x00\x00\x00\x00\x00\x00\x03", 10), kind::kNotGzip},
         {"signature only", "\x1f\x8b", kind::kRead},
         {"ends inside the fixed header", fixed.substr(0, 9), kind::kRead},
         {"extra length cut", withFlags(0x04, "\x05"), kind::kRead},
-        {"extra field longer than the file", withFlags(0x04, std::string("\x10\x00" "abc", 5)), kind::kRead},
+        {"extra field longer than the file",
+         withFlags(0x04, std::string("\x10\x00"
+                                     "abc",
+                                     5)),
+         kind::kRead},
         {"name without its zero byte", withFlags(0x08, "Velorin.new"), kind::kRead},
         {"comment without its zero byte", withFlags(0x10, "comment"), kind::kRead},
         {"name ends, comment cut", withFlags(0x18, std::string("x\0comm", 6)), kind::kRead},
@@ -153,7 +160,7 @@ TEST(GzOutputName, TakesTheStoredFileNameOrTheSourceLessItsExtension)
         {"..", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},     // would name the parent folder
         {"x\\.", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},   // would name the folder itself
         {". .", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},    // Windows trims dots and blanks
-        {"..x", "a.gz", "C:\\App\\..x"},                                 // an ordinary file name
+        {"..x", "a.gz", "C:\\App\\..x"},                                // an ordinary file name
         {"", "C:\\Down.d\\archive", "C:\\App\\archive"},                // a dot in a folder is no extension
         {"", "C:/Down/Velorin.new.gz", "C:\\App\\Velorin.new"},
     };

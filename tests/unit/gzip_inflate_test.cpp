@@ -47,8 +47,8 @@ Outcome Decompress(const std::string& file, size_t blockSize, bool cancel = fals
     StringSink sink;
     std::vector<uint8_t> buffer(blockSize);
     std::atomic<bool> cancelFlag{cancel};
-    out.body = InflateBlocks(source, sink, buffer, out.state, [&](int32_t n) { out.blocks.push_back(n); },
-                             cancelFlag);
+    out.body = InflateBlocks(
+        source, sink, buffer, out.state, [&](int32_t n) { out.blocks.push_back(n); }, cancelFlag);
     out.positionAfterBody = source.Position();
     if (out.body == 0) out.trailer = CheckGzTrailer(source, out.state);
     out.output = sink.bytes;
@@ -74,6 +74,23 @@ TEST(InflateBlocks, DeliversTheWholeBodyAroundBlockBoundaries)
             // One progress call per block; a full last block leads to one more, empty, pass.
             ASSERT_EQ(out.blocks.size(), size / kBlock + 1) << size;
             EXPECT_EQ(out.blocks.back(), static_cast<int32_t>(size % kBlock)) << size;
+        }
+    }
+}
+
+// Tiny blocks: many reads per compressed byte, the last ones long after all
+// the input has been fetched; every byte must still come out.
+TEST(InflateBlocks, DeliversOutputHeldAfterTheLastInputByte)
+{
+    const std::string shapes[] = {std::string(100000, 'x'), gztest::SampleData(20000), gztest::NoiseData(3000)};
+    for (const std::string& data : shapes) {
+        for (const size_t block : {size_t{1}, size_t{3}, size_t{1000}}) {
+            gztest::Member member;
+            member.data = data;
+            const Outcome out = Decompress(member.Bytes(), block);
+            EXPECT_EQ(out.body, 0) << block;
+            EXPECT_EQ(out.trailer, 0) << block;
+            EXPECT_EQ(out.output.size(), data.size()) << block;
         }
     }
 }

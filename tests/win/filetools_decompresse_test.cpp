@@ -44,10 +44,10 @@ TEST_F(DecompresseFichierTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
     const std::string a = src_ / "a.gz";
     const std::string b = src_ / "b.dat.gz";
     const std::string lists[] = {
-        "",                       // the first item is taken even from an empty list
-        a + ",," + b,             // two commas in a row
-        a + ", " + b,             // a blank after a comma belongs to the path
-        "," + a,                  // a leading comma
+        "",            // the first item is taken even from an empty list
+        a + ",," + b,  // two commas in a row
+        a + ", " + b,  // a blank after a comma belongs to the path
+        "," + a,       // a leading comma
         a + "," + src_ / "missing.gz",
     };
     for (const std::string& list : lists) {
@@ -125,8 +125,8 @@ TEST_F(DecompresseFichierTest, TheWindowAnswersWhileA256MiBFileDecompresses)
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "VelorinFileToolsProbe";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("VelorinFileToolsProbe", "probe", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowA("VelorinFileToolsProbe", "probe", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
 
     std::atomic<bool> stop{false};

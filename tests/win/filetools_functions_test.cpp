@@ -15,7 +15,10 @@ namespace {
 using fttest::ScratchFolder;
 using fttest::WriteWholeFile;
 
-bool IsZero(const FILETIME& time) { return time.dwLowDateTime == 0 && time.dwHighDateTime == 0; }
+bool IsZero(const FILETIME& time)
+{
+    return time.dwLowDateTime == 0 && time.dwHighDateTime == 0;
+}
 
 TEST(FileFunctions, LastWriteTimeOfFilesOnly)
 {
@@ -101,10 +104,15 @@ protected:
     {
         ran = true;
         switch (action_) {
-        case Action::Throw: throw std::bad_alloc();
-        case Action::ThrowNonStd: throw 42;
-        case Action::ReturnUnmarked: return;
-        case Action::RecordBase: baseSeen = ErrorBase; return Fail(0, 8);
+            case Action::Throw:
+                throw std::bad_alloc();
+            case Action::ThrowNonStd:
+                throw 42;
+            case Action::ReturnUnmarked:
+                return;
+            case Action::RecordBase:
+                baseSeen = ErrorBase;
+                return Fail(0, 8);
         }
     }
 

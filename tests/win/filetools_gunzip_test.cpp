@@ -108,9 +108,15 @@ void RunCases(const std::vector<GzCase>& cases)
     }
 }
 
-TEST(GUnZipThread, ReadsEveryHeaderPartCombination) { RunCases(HeaderCases()); }
+TEST(GUnZipThread, ReadsEveryHeaderPartCombination)
+{
+    RunCases(HeaderCases());
+}
 
-TEST(GUnZipThread, NamesTheOutputAndReportsDamage) { RunCases(NamingAndDamageCases()); }
+TEST(GUnZipThread, NamesTheOutputAndReportsDamage)
+{
+    RunCases(NamingAndDamageCases());
+}
 
 TEST(GUnZipThread, TruncatedFileEndsWithMismatchAndKeepsWhatWasDecoded)
 {

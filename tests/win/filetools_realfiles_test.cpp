@@ -22,9 +22,9 @@ TEST(GUnZipThread, RealGzipFiles)
     struct Case {
         const char* file;
         int32_t code;
-        const char* output;   // the output's name; nullptr: none may be written
-        long expectedSize;    // -1: all of gzip -dc's output; else its first bytes (first member)
-        bool prefixOnly;      // damaged: what is on disk is a prefix of gzip -dc's output
+        const char* output;  // the output's name; nullptr: none may be written
+        long expectedSize;   // -1: all of gzip -dc's output; else its first bytes (first member)
+        bool prefixOnly;     // damaged: what is on disk is a prefix of gzip -dc's output
     };
     const Case cases[] = {
         {"flate2-good-file.gz", 0, "flate2-good-file", -1, false},

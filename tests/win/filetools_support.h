@@ -77,7 +77,10 @@ private:
     std::string path_;
 };
 
-inline std::string ScratchFolder::Listing() const { return ListFolder(path_); }
+inline std::string ScratchFolder::Listing() const
+{
+    return ListFolder(path_);
+}
 
 inline void WriteWholeFile(const std::string& path, const std::string& bytes)
 {

@@ -1,0 +1,109 @@
+// Benchmark (a report, not a test): the gzip worker on a 256 MiB file, as the
+// window runs it. Prints the throughput, the window thread's CPU time during
+// the wait (sleeping wait, and for contrast a wait that polls without
+// sleeping), and the process's peak memory.
+//
+//   win_gunzip [FILE.gz]   (default: a generated file in the temp folder, removed afterwards)
+#include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "main/Form1_win.h"
+#include "main/filetools/FileStream_win.h"
+#include "main/filetools/GzHeader.h"
+#include "tests/win/filetools_support.h"
+
+namespace {
+
+constexpr int64_t kSize = int64_t{256} << 20;
+
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
+// User plus kernel time of the calling thread, in milliseconds.
+double ThreadCpuMs()
+{
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+struct Run {
+    double seconds;
+    double cpuMs;
+};
+
+// The window's own call: sleeps between message turns until the worker ends.
+Run RunDecompresseFichier(velorin::TForm1& form, const std::string& source, const std::string& dest)
+{
+    LARGE_INTEGER start, end;
+    const double cpu = ThreadCpuMs();
+    QueryPerformanceCounter(&start);
+    form.DecompresseFichier(source, dest);
+    QueryPerformanceCounter(&end);
+    return {Seconds(start, end), ThreadCpuMs() - cpu};
+}
+
+// The same worker waited for by polling its done mark after every message turn, with no sleep in between.
+Run RunPollingWait(const std::string& source, const std::string& dest)
+{
+    LARGE_INTEGER start, end;
+    const double cpu = ThreadCpuMs();
+    QueryPerformanceCounter(&start);
+    {
+        velorin::TGUnZipThread worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
+        while (!worker.IsTerminated()) ui::Application::Get().ProcessMessages();
+    }
+    QueryPerformanceCounter(&end);
+    return {Seconds(start, end), ThreadCpuMs() - cpu};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    fttest::ScratchFolder work("bench");
+    std::string source = argc > 1 ? argv[1] : work / "big.gz";
+    if (argc <= 1) {
+        std::printf("generating %lld MiB of compressible text into %s\n", static_cast<long long>(kSize >> 20),
+                    source.c_str());
+        fttest::WriteBigGzip(source, kSize);
+    }
+    velorin::TForm1 form;  // its window is not needed for the call
+    const std::string dest = work.Path();
+
+    std::string storedName;
+    {
+        velorin::FileStream header = velorin::FileStream::OpenRead(source);
+        velorin::ReadGzHeader(header, storedName);
+    }
+    const std::string output = velorin::GzOutputName(dest, storedName, source);
+
+    const Run sleeping = RunDecompresseFichier(form, source, dest);
+    const auto [size, crc] = fttest::SizeAndCrc(output);
+    const Run polling = RunPollingWait(source, dest);
+
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+
+    const double mib = double(size) / 1048576.0;
+    std::printf("output_bytes=%lld crc32=%08lx\n", static_cast<long long>(size), static_cast<unsigned long>(crc));
+    std::printf("worker_seconds=%.3f worker_mib_per_s=%.1f\n", sleeping.seconds, mib / sleeping.seconds);
+    std::printf("window_thread_cpu_ms=%.1f (%.1f%% of the wait)\n", sleeping.cpuMs,
+                100.0 * sleeping.cpuMs / (sleeping.seconds * 1000.0));
+    std::printf("polling_wait_seconds=%.3f polling_wait_cpu_ms=%.1f (%.1f%% of the wait)\n", polling.seconds,
+                polling.cpuMs, 100.0 * polling.cpuMs / (polling.seconds * 1000.0));
+    std::printf("peak_working_set_mib=%.1f\n", double(memory.PeakWorkingSetSize) / 1048576.0);
+    return 0;
+}
