@@ -708,7 +708,11 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
                 ::SetCursor(busy);
                 return TRUE;
             }
-            if (cursor_) {
+            // The window's pointer shows over the window and the controls that have
+            // no pointer of their own; text fields keep their text cursor.
+            char className[16] = {};
+            GetClassNameA(HWND(wp), className, sizeof(className));
+            if (cursor_ && lstrcmpiA(className, "Edit") != 0) {
                 ::SetCursor(cursor_);
                 return TRUE;
             }
