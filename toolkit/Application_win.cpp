@@ -75,6 +75,12 @@ void Application::WaitWithMessages(HANDLE object)
 {
     for (;;) {
         ProcessMessages();
+        if (terminated_) {
+            // The program is closing: messages are no longer handled, so only
+            // the object is waited for (the queue would otherwise wake us at once).
+            WaitForSingleObject(object, INFINITE);
+            return;
+        }
         if (WaitForSingleObject(object, 0) == WAIT_OBJECT_0) return;
         MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
