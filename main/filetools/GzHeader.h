@@ -16,7 +16,8 @@ int ReadGzHeader(ByteSource& source, std::string& name);
 
 // Where the worker writes: `destination` (ending in a separator) followed by
 // the final component of the stored name, or, when that is missing or not a
-// usable file name, by the source's file name less its last extension.
+// usable file name (one that names the folder, its parent or a device such as
+// NUL or COM1), by the source's file name less its last extension.
 std::string GzOutputName(const std::string& destination, const std::string& storedName, const std::string& sourcePath);
 
 }  // namespace velorin

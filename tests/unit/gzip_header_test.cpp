@@ -160,8 +160,13 @@ TEST(GzOutputName, TakesTheStoredFileNameOrTheSourceLessItsExtension)
         {"..", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},     // would name the parent folder
         {"x\\.", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},   // would name the folder itself
         {". .", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},    // Windows trims dots and blanks
-        {"..x", "a.gz", "C:\\App\\..x"},                                // an ordinary file name
-        {"", "C:\\Down.d\\archive", "C:\\App\\archive"},                // a dot in a folder is no extension
+        {"NUL", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},    // devices exist in every folder
+        {"sub\\com1.exe", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},
+        {"Con .txt", "C:\\Down\\Velorin.new.gz", "C:\\App\\Velorin.new"},
+        {"CONSOLE.exe", "a.gz", "C:\\App\\CONSOLE.exe"},  // only the device names themselves
+        {"com10", "a.gz", "C:\\App\\com10"},
+        {"..x", "a.gz", "C:\\App\\..x"},                  // an ordinary file name
+        {"", "C:\\Down.d\\archive", "C:\\App\\archive"},  // a dot in a folder is no extension
         {"", "C:/Down/Velorin.new.gz", "C:\\App\\Velorin.new"},
     };
     for (const Case& c : cases) {

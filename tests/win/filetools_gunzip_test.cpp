@@ -71,6 +71,8 @@ std::vector<GzCase> NamingAndDamageCases()
         {"stored name climbing out", "a.gz", named("..\\x.exe"), 0, "x.exe", data},
         {"stored name with a drive", "a.gz", named("C:\\Windows\\x.exe"), 0, "x.exe", data},
         {"stored name naming the parent", "a.gz", named(".."), 0, "a", data},
+        {"stored name naming a device", "a.gz", named("NUL"), 0, "a", data},
+        {"stored name naming a device with an extension", "a.gz", named("aux.exe"), 0, "a", data},
         {"several members", "m.gz", whole + second.Bytes(), 0, "m", data},
         {"trailing junk", "j.gz", whole + "junk after the member", 0, "j", data},
         {"several blocks", "big.gz", big.Bytes(), 0, "big", big.data},
