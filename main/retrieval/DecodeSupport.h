@@ -1,0 +1,34 @@
+// Small helpers shared by the own picture decoders.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "main/retrieval/OwnDecoders.h"
+#include "toolkit/Error.h"
+
+namespace velorin::decode {
+
+inline uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t Le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline uint32_t Be32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+inline uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255)
+{
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Refuses sizes no own decoder produces, before anything is allocated.
+inline void CheckPictureSize(int64_t width, int64_t height, const char* error)
+{
+    if (width <= 0 || height <= 0 || width > kMaxDecodedSide || height > kMaxDecodedSide ||
+        width * height > kMaxDecodedPixels)
+        throw ui::Error(error);
+}
+
+}  // namespace velorin::decode

@@ -1,0 +1,15 @@
+// The name rule for dropped files: GIF pictures are refused by name.
+#pragma once
+#include <string>
+
+namespace velorin {
+
+extern const char kGifRefusedMessage[];
+
+// The last four characters of the path, or the whole path when shorter.
+inline std::string DropNameTail(const std::string& path)
+{
+    return path.size() <= 4 ? path : path.substr(path.size() - 4);
+}
+
+}  // namespace velorin

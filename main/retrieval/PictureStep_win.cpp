@@ -1,0 +1,45 @@
+// The picture step: download the picture the address names into
+// imagetemp.<ext> beside the program and show it.
+#include "main/Form1_win.h"
+#include "main/retrieval/Download_win.h"
+#include "main/retrieval/IdleState_win.h"
+#include "main/retrieval/LoadPicture_win.h"
+#include "main/retrieval/PictureName.h"
+
+namespace velorin {
+
+namespace {
+constexpr int kPictureBusyLeft = 32;
+}
+
+void TForm1::Button4Click()
+{
+    EditAdrPhoto.SetText(CutAtQuery(EditAdrPhoto.Text()));
+    const std::string extension = ExtensionFromAddress(EditAdrPhoto.Text());
+    Edit2.SetText(extension);
+    RestoringOnError(
+        [&] {
+            ShowBusyPanel(*this, kPictureBusyLeft);
+            const std::string target = ProgramFolder() + TempPictureName(extension);
+            const bool fetched =
+                ExtensionNamesPlainFile(extension) && DownloadUrlToFile(EditAdrPhoto.Text(), target);
+            if (fetched) {
+                Image1.SetPicture(LoadPictureFile(target));
+                Button1.SetEnabled(true);
+                Button12.SetEnabled(true);
+                Button5.SetEnabled(true);
+                ComboBox1.SetEnabled(true);
+                Edit1.SetEnabled(true);
+                Edit1.SetColor(ui::clWindow());
+                Edit1.SetText("");
+                Button5.SetEnabled(false);
+                PanelTelechargement.SetVisible(false);
+            } else {
+                ui::Application::Get().ShowMessage(kDownloadFailedMessage);
+            }
+        },
+        [this] { RestoreControls(*this); });
+    RestoreControls(*this);
+}
+
+}  // namespace velorin
