@@ -504,6 +504,22 @@ LRESULT CALLBACK GroupBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 void Bevel::Create(Container& parent, int id, int left, int top, int width, int height)
 {
     CreateHandle(parent, id, "STATIC", "", SS_ETCHEDFRAME | WS_VISIBLE, 0, left, top, width, height);
+    Subclass();
+}
+
+LRESULT Bevel::SubclassProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    // A frame static paints only its edge, and the parent clips its children
+    // out of its own painting: without this the inside would stay unpainted.
+    if (msg == WM_ERASEBKGND) {
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        HBRUSH brush = CreateSolidBrush(parent_->Color());
+        FillRect(HDC(wp), &r, brush);
+        DeleteObject(brush);
+        return 1;
+    }
+    return Control::SubclassProc(msg, wp, lp);
 }
 
 // ---------------------------------------------------------------------------

@@ -198,9 +198,14 @@ private:
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
 };
 
+// An etched frame; its inside shows the parent's colour. Create it after the
+// controls it frames: later siblings lie beneath earlier ones.
 class Bevel : public Control {
 public:
     void Create(Container& parent, int id, int left, int top, int width, int height);
+
+protected:
+    LRESULT SubclassProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 class Timer {

@@ -1,4 +1,19 @@
-// Placeholder entry until the updater's window lands.
+// Program entry of Upgrade.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "toolkit/Application_win.h"
+#include "updater/Form_win.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    ui::Application& app = ui::Application::Get();
+    app.SetTitle("Velorin Upgrade");
+    {
+        // Created hidden: the first idle moment shows it.
+        upgrade::TForm1 form;
+        form.Create();
+        app.Run();
+        form.Destroy();
+    }
+    return 0;
+}

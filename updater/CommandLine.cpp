@@ -1,0 +1,100 @@
+#include "updater/CommandLine.h"
+
+#include <cstdint>
+
+namespace upgrade {
+
+namespace {
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::vector<std::string> SplitArguments(const std::string& commandLine)
+{
+    std::vector<std::string> arguments;
+    const size_t end = commandLine.size();
+    size_t i = 0;
+    for (;;) {
+        // Blanks, and empty "" pairs standing alone, come before an argument.
+        for (;;) {
+            while (i < end && IsSeparator(commandLine[i])) ++i;
+            if (i + 1 < end && commandLine[i] == '"' && commandLine[i + 1] == '"') {
+                i += 2;
+                continue;
+            }
+            break;
+        }
+        if (i >= end) break;
+        std::string argument;
+        while (i < end && !IsSeparator(commandLine[i])) {
+            if (commandLine[i] == '"') {
+                ++i;
+                while (i < end && commandLine[i] != '"') argument += commandLine[i++];
+                if (i < end) ++i;  // the closing quote
+            } else {
+                argument += commandLine[i++];
+            }
+        }
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+std::optional<std::int32_t> ParseInteger(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    if (i >= text.size()) return std::nullopt;
+
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return std::nullopt;
+        value = value * (hex ? 16 : 10) + std::uint64_t(digit);
+        if (value > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (hex) {
+        const std::uint32_t bits = std::uint32_t(value);
+        return std::int32_t(negative ? 0u - bits : bits);
+    }
+    if (negative) {
+        if (value > 0x80000000ull) return std::nullopt;
+        return std::int32_t(-std::int64_t(value));
+    }
+    if (value > 0x7FFFFFFFull) return std::nullopt;
+    return std::int32_t(value);
+}
+
+std::string ExtractFileExt(const std::string& path)
+{
+    const size_t found = path.find_last_of(".\\:");
+    if (found == std::string::npos || path[found] != '.') return "";
+    return path.substr(found);
+}
+
+std::string ProgramBaseOf(const std::string& programFile)
+{
+    std::string extension = ExtractFileExt(programFile);
+    for (char& c : extension)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (extension == ".EXE" || extension == ".PRG") return programFile.substr(0, programFile.size() - 4);
+    return programFile;
+}
+
+std::string JoinExtraArgs(const std::vector<std::string>& arguments, size_t first)
+{
+    std::string joined;
+    for (size_t i = first; i < arguments.size(); ++i) joined += " " + arguments[i];
+    return joined;
+}
+
+}  // namespace upgrade

@@ -1,0 +1,30 @@
+#include "updater/Startup.h"
+
+#include "toolkit/Format.h"
+#include "updater/CommandLine.h"
+#include "updater/Messages.h"
+
+namespace upgrade {
+
+StartupArgs ReadStartupArgs(const std::vector<std::string>& arguments,
+                            const std::function<bool(const std::string&)>& fileExists)
+{
+    StartupArgs result;
+    if (arguments.size() < 2) {
+        result.error = kNotStartedByVelorin;
+        return result;
+    }
+    const auto window = ParseInteger(arguments[0]);
+    if (!window) {
+        result.error = ui::FormatText(kNotAnInteger, {arguments[0]});
+        return result;
+    }
+    result.WatchedWindow = *window;
+    result.ProgramFile = arguments[1];
+    result.ExtraArgs = JoinExtraArgs(arguments, 2);
+    result.ProgramBase = ProgramBaseOf(result.ProgramFile);
+    if (!fileExists(result.ProgramBase + ".new")) result.error = NewFileMissing(result.ProgramBase);
+    return result;
+}
+
+}  // namespace upgrade

@@ -1,0 +1,75 @@
+// The updater's whole job, driven by one timer: watch the program's window
+// until it has gone, count down, then replace the program file with the
+// ".new" file and start the program again.
+//
+// The replacement never leaves the folder without a complete program: the
+// old file is first moved aside in the same folder (the attempt that may
+// fail while something still holds it), then the new file is moved onto
+// the program's name; if that fails the old file goes back where it was and
+// the attempt is made again later. The set-aside copy goes once the new
+// program is in place.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "updater/Startup.h"
+#include "updater/UpgradeHost.h"
+
+namespace upgrade {
+
+constexpr unsigned kWatchInterval = 100;        // ms, while the window is watched
+constexpr unsigned kCountdownInterval = 1000;   // ms, counting down and attempting
+constexpr unsigned kRestartedInterval = 5000;   // ms, from the restart to the close
+constexpr int kCountdownSeconds = 5;
+constexpr int kDeleteRetries = 5;               // after the first failure: 6 attempts in all
+constexpr int kRenameRetryCountdown = 4;
+
+class Upgrader {
+public:
+    Upgrader(UpgradeHost& host, const StartupArgs& args);
+    Upgrader(const Upgrader&) = delete;
+    Upgrader& operator=(const Upgrader&) = delete;
+
+    void FormActivate();
+    void Timer1Timer();
+    // One attempt to replace and restart; true only when the new file could
+    // not be moved onto the program's name.
+    bool LoadApps();
+    void Button2Click();
+    // Whenever the window closes, by whatever path.
+    void FormClose();
+
+    std::string NewFile() const { return ProgramBase + ".new"; }
+    std::string WaitMarker() const { return ProgramBase + ".wait"; }
+    // Where the old program waits while the new one is moved in.
+    std::string SetAsideFile() const { return ProgramFile + ".old"; }
+    std::string RestartCommandLine() const { return "\"" + ProgramFile + "\"" + ExtraArgs; }
+
+    std::int32_t DeleteTries = 0;
+    bool Restarted = false;
+    std::int32_t Countdown = 0;
+    bool CountingDown = false;
+    std::int32_t WatchedWindow = 0;
+    std::string ProgramFile;
+    std::string ProgramBase;
+    std::string ExtraArgs;
+
+private:
+    void Watch();
+    void CountDown();
+    // False when the attempt ends here (retry later, or given up).
+    bool MoveOldAside();
+    void PutOldBack();
+    void RemoveSetAside();
+    void RestoreOldAttributes();
+
+    UpgradeHost& host_;
+    std::optional<std::uint32_t> oldAttributes_;
+    bool setAside_ = false;        // the old program lies under SetAsideFile()
+    bool setAsideLeft_ = false;    // its removal failed; tried again later
+    bool closed_ = false;
+    bool inTick_ = false;
+};
+
+}  // namespace upgrade
