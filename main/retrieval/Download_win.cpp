@@ -6,13 +6,85 @@
 
 namespace velorin {
 
+namespace {
+
+// Watches the HTTP status of the transfer. Without it the system's download
+// reports an error page of the web server (404 and the like) as a success
+// and writes that page under the target's name; with it such an answer ends
+// the transfer before anything is written and counts as a failure.
+class HttpStatusWatch : public IBindStatusCallback, public IHttpNegotiate, public IServiceProvider {
+public:
+    HttpStatusWatch() = default;
+    HttpStatusWatch(const HttpStatusWatch&) = delete;
+    HttpStatusWatch& operator=(const HttpStatusWatch&) = delete;
+    virtual ~HttpStatusWatch() = default;
+
+    bool ServerRefused() const { return status_ >= 400; }
+
+    // IUnknown: the object lives on the caller's stack and outlives the call.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IBindStatusCallback)
+            *out = static_cast<IBindStatusCallback*>(this);
+        else if (riid == IID_IHttpNegotiate)
+            *out = static_cast<IHttpNegotiate*>(this);
+        else if (riid == IID_IServiceProvider)
+            *out = static_cast<IServiceProvider*>(this);
+        else {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    // IServiceProvider: how the HTTP protocol finds IHttpNegotiate.
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID riid, void** out) override
+    {
+        if (service == IID_IHttpNegotiate) return QueryInterface(riid, out);
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+
+    // IHttpNegotiate
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additional) override
+    {
+        *additional = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD code, LPCWSTR, LPCWSTR, LPWSTR* additional) override
+    {
+        if (additional) *additional = nullptr;
+        status_ = code;
+        return code >= 400 ? E_ABORT : S_OK;
+    }
+
+    // IBindStatusCallback: nothing to do but let the transfer run.
+    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnProgress(ULONG, ULONG, ULONG, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
+
+private:
+    DWORD status_ = 0;
+};
+
+}  // namespace
+
 bool DownloadUrlToFile(const std::string& url, const std::string& fileName)
 {
     try {
         // The system keeps downloads in the browser cache; a Go must fetch the
         // page and picture as they are now, not an earlier copy.
         DeleteUrlCacheEntryA(url.c_str());
-        return URLDownloadToFileA(nullptr, url.c_str(), fileName.c_str(), 0, nullptr) == S_OK;
+        HttpStatusWatch watch;
+        const HRESULT result = URLDownloadToFileA(nullptr, url.c_str(), fileName.c_str(), 0, &watch);
+        return result == S_OK && !watch.ServerRefused();
     } catch (...) {
         return false;
     }

@@ -1,0 +1,258 @@
+// From a photo page's address to a shown and saved picture, against a local
+// HTTP server: both page layouts, the failures a user meets, and saving.
+#include <gtest/gtest.h>
+
+#include "driver/HttpServer_win.h"
+#include "driver/Velorin_win.h"
+#include "main/ControlIds.h"
+
+namespace {
+
+using namespace e2e;
+namespace ids = velorin::ids;
+
+std::string SourceFolder()
+{
+    std::string folder = UnixToWindows(VELORIN_SOURCE_DIR) + "\\";
+    return folder;
+}
+std::string Sample(const std::string& name) { return ReadFile(SourceFolder() + "tests\\data\\images\\" + name); }
+
+std::string PageB(const std::string& pictureUrl)
+{
+    return "<!DOCTYPE html>\n<html>\n<head>\n<title>Photo</title>\n<meta property=\"og:image\" content=\"" +
+           pictureUrl + "\" />\n<meta property=\"og:image:width\" content=\"48\" />\n</head>\n<body></body>\n</html>\n";
+}
+
+std::string PageA(const std::string& pictureUrl)
+{
+    return "<html><head>\n<meta property=\"og:image\" content=\"http://127.0.0.1:1/other.jpg\" />\n</head><body>\n"
+           "<div class=\"photo\">\n<div class=\"spaceball\" style=\"height:32px\"></div>\n<img src=\"" +
+           pictureUrl + "?zz=1\" alt=\"photo\">\n</div>\n</body></html>\n";
+}
+
+// Enabled state of the idle window after a Go that ended on one of its own paths.
+void ExpectIdleAfterGo(const RunningVelorin& app)
+{
+    EXPECT_EQ(Text(app[ids::Edit1]), "");
+    EXPECT_TRUE(Enabled(app[ids::Edit1]));
+    EXPECT_FALSE(Enabled(app[ids::Button5]));
+    EXPECT_TRUE(Enabled(app[ids::Button1]));
+    EXPECT_TRUE(Enabled(app[ids::Button12]));
+    EXPECT_TRUE(Enabled(app[ids::ComboBox1]));
+    EXPECT_FALSE(Visible(app[ids::PanelTelechargement]));
+}
+
+// Presses Go with the address and waits until the window is idle again.
+void Go(const RunningVelorin& app, const std::string& address)
+{
+    SetText(app[ids::Edit1], address);
+    Sync(app.window);
+    Click(app[ids::Button5]);
+    Sync(app.window);
+}
+
+bool WaitIdle(const RunningVelorin& app)
+{
+    return WaitUntil(
+        [&] { return Enabled(app[ids::Button1]) && !Visible(app[ids::PanelTelechargement]); }, 20000);
+}
+
+// The grid picture (tests/data/images) scaled to 409 x 273 from the top left:
+// its red block's centre, its white block's centre, and white beyond it.
+void ExpectGridShown(const RunningVelorin& app)
+{
+    const COLORREF red = PixelAt(app[ids::Image1], 409 * 5 / 8, 273 / 8);
+    EXPECT_GT(GetRValue(red), 200);
+    EXPECT_LT(GetGValue(red), 60);
+    EXPECT_LT(GetBValue(red), 60);
+    const COLORREF black = PixelAt(app[ids::Image1], 409 / 8, 273 / 8);
+    EXPECT_LT(GetRValue(black) + GetGValue(black) + GetBValue(black), 90);
+    EXPECT_EQ(PixelAt(app[ids::Image1], 430, 100), RGB(255, 255, 255));
+}
+
+void ExpectNoPicture(const RunningVelorin& app)
+{
+    EXPECT_EQ(PixelAt(app[ids::Image1], 409 / 8, 273 / 8), RGB(255, 255, 255));
+}
+
+// A dialog box of the process other than `except` (the overwrite question
+// that the save dialog asks in front of itself).
+HWND WaitForOtherDialog(DWORD processId, HWND except)
+{
+    struct Search {
+        DWORD processId;
+        HWND except, found;
+    } search{processId, except, nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(param);
+                    char name[16] = {};
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    GetClassNameA(window, name, sizeof(name));
+                    if (owner == s->processId && window != s->except && IsWindowVisible(window) &&
+                        lstrcmpA(name, "#32770") == 0)
+                        s->found = window;
+                    return s->found ? FALSE : TRUE;
+                },
+                LPARAM(&search));
+            return search.found != nullptr;
+        },
+        10000);
+    return search.found;
+}
+
+std::vector<std::string> Gets(std::initializer_list<const char*> paths)
+{
+    std::vector<std::string> lines;
+    for (const char* path : paths) lines.push_back(std::string("GET ") + path + " HTTP/1.1");
+    return lines;
+}
+
+TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
+{
+    HttpServer server;
+    const std::string jpeg = Sample("grid.jpg");
+    const std::string page = PageB(server.Url("/pics/6038_z.jpg?zz=1"));
+    server.Serve("/photos/justaslice/6038/", page);
+    server.Serve("/pics/6038_z.jpg", jpeg, "image/jpeg");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    server.ClearLog();
+
+    Go(app, server.Url("/photos/justaslice/6038/"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(ReadFile(folder / "imagetemp.jpg"), jpeg);
+    EXPECT_EQ(ReadFile(folder / "page.htm"), page);
+    EXPECT_EQ(Text(app[ids::EditAdrPhoto]), server.Url("/pics/6038_z.jpg"));
+    EXPECT_EQ(Text(app[ids::Edit2]), "jpg");
+    EXPECT_EQ(server.Log(), Gets({"/photos/justaslice/6038/", "/pics/6038_z.jpg"}));
+
+    // Save under a chosen name: the dialog proposes "image" the first time.
+    const std::string saved = folder / "saved.jpg";
+    Click(app[ids::Button12]);
+    HWND dialog = WaitForWindow(app.process.Id(), "#32770");
+    ASSERT_TRUE(dialog);
+    HWND name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);  // file name box
+    ASSERT_TRUE(name);
+    EXPECT_EQ(Text(name), "image");
+    SetText(name, saved);
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadFile(saved) == jpeg; }, 10000));
+
+    // The second save proposes the same name and asks before replacing it.
+    WriteFile(saved, "older picture");
+    Click(app[ids::Button12]);
+    dialog = WaitForWindow(app.process.Id(), "#32770");
+    ASSERT_TRUE(dialog);
+    name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);
+    // The dialog opens the chosen folder and shows the name chosen last.
+    EXPECT_NE(Text(name).find("saved.jpg"), std::string::npos) << Text(name);
+    Click(GetDlgItem(dialog, IDOK));
+    HWND ask = WaitForOtherDialog(app.process.Id(), dialog);
+    ASSERT_TRUE(ask);
+    const std::string question = Text(Control(ask, 0xFFFF));
+    EXPECT_FALSE(question.empty());
+    EXPECT_TRUE(Control(ask, IDYES) && Control(ask, IDNO));
+    EXPECT_EQ(ReadFile(saved), "older picture");
+    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(saved) == jpeg; }, 10000));
+}
+
+TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
+{
+    HttpServer server;
+    const std::string png = Sample("grid.png");
+    server.Serve("/photos/a", PageA(server.Url("/pics/grid_b.png")));
+    server.Serve("/pics/grid_b.png", png, "image/png");
+    server.Serve("/photos/moved", "<html><body>This photo has moved.</body></html>");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    server.ClearLog();
+
+    Go(app, server.Url("/photos/a"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(ReadFile(folder / "imagetemp.png"), png);
+
+    Go(app, server.Url("/photos/moved"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(server.Log(), Gets({"/photos/a", "/pics/grid_b.png", "/photos/moved", "/pics/grid_b.png"}));
+
+    // "Efface!" clears the address and the picture and disables saving.
+    Click(app[ids::Button1]);
+    Sync(app.window);
+    EXPECT_FALSE(Enabled(app[ids::Button12]));
+    EXPECT_EQ(Text(app[ids::EditAdrPhoto]), "");
+    ExpectNoPicture(app);
+}
+
+TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
+{
+    HttpServer server;
+    const std::string jpeg = Sample("grid.jpg");
+    server.Serve("/photos/upper", PageB(server.Url("/pics/P.JPG")));
+    server.Serve("/pics/P.JPG", jpeg, "image/jpeg");
+    server.Serve("/photos/jpeg", PageB(server.Url("/pics/p.jpeg")));
+    server.Serve("/pics/p.jpeg", jpeg, "image/jpeg");
+    server.Serve("/photos/gone", PageB(server.Url("/pics/gone.jpg")));
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+
+    // A page that is not there.
+    Go(app, server.Url("/photos/none"));
+    auto box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Erreur durant le t\xE9l\xE9" "chargement");
+    EXPECT_EQ(box->title, "Velorin");
+    EXPECT_NE(box->icon, "error");  // the plain box
+    Answer(*box, IDOK);
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    EXPECT_FALSE(FileExists(folder / "imagetemp.jpg"));
+
+    // A picture that is not there: the same message, no picture.
+    Go(app, server.Url("/photos/gone"));
+    box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Erreur durant le t\xE9l\xE9" "chargement");
+    Answer(*box, IDOK);
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectNoPicture(app);
+
+    // Upper-case JPG is shown as JPEG.
+    Go(app, server.Url("/photos/upper"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectGridShown(app);
+    EXPECT_EQ(Text(app[ids::Edit2]), "JPG");
+    EXPECT_EQ(ReadFile(folder / "imagetemp.JPG"), jpeg);
+
+    // .jpeg gives the extension "peg", which no decoder has; the error box
+    // comes, and the window is left usable.
+    Go(app, server.Url("/photos/jpeg"));
+    box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Unknown picture file extension (.peg)");
+    EXPECT_EQ(box->icon, "error");
+    Answer(*box, IDOK);
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    EXPECT_EQ(ReadFile(folder / "imagetemp.peg"), jpeg);
+
+    // And a further Go works.
+    Go(app, server.Url("/photos/upper"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+}
+
+}  // namespace
