@@ -1,0 +1,283 @@
+// Dropped files and the picture step, driven in-process: the shell's drop
+// handle cannot be handed to another process, so the window is built here
+// and its handler is given drops made the way the shell makes them.
+//
+// The window writes its files (page, pictures, carried libraries) into the
+// folder of the running program, so these tests run in a copy of this test
+// program inside a scratch folder.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "main/Form1_win.h"
+#include "tests/win/filetools_support.h"
+#include "tests/win/picture_support.h"
+#include "toolkit/Error.h"
+
+namespace velorin {
+namespace {
+
+constexpr char kCopyMarker[] = "VELORIN_PICTURE_COPY";
+
+bool InProgramCopy() { return GetEnvironmentVariableA(kCopyMarker, nullptr, 0) > 0; }
+
+TEST(PictureWindow, RunsInAProgramFolderOfItsOwn)
+{
+    if (InProgramCopy()) GTEST_SKIP();
+    fttest::ScratchFolder folder("window");
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string copy = folder / "win_tests.exe";
+    ASSERT_TRUE(CopyFileA(self, copy.c_str(), FALSE));
+    SetEnvironmentVariableA(kCopyMarker, "1");
+    std::string command = "\"" + copy + "\" --gtest_filter=PictureWindowCopy.*";
+    STARTUPINFOA start{};
+    start.cb = sizeof(start);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        folder.Path().c_str(), &start, &process);
+    SetEnvironmentVariableA(kCopyMarker, nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = WaitForSingleObject(process.hProcess, 180000);
+    DWORD code = 1;
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_EQ(code, 0u) << "the tests in the program copy failed (see their output above)";
+}
+
+// Answers the message boxes of this process with OK and keeps their texts.
+class BoxAnswerer {
+public:
+    BoxAnswerer() : thread_([this] { Run(); }) {}
+    ~BoxAnswerer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::vector<std::string> Take()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(texts_, {});
+    }
+
+private:
+    void Run()
+    {
+        while (!stop_) {
+            EnumWindows(
+                [](HWND window, LPARAM param) -> BOOL {
+                    auto* self = reinterpret_cast<BoxAnswerer*>(param);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    char name[16] = {};
+                    GetClassNameA(window, name, sizeof(name));
+                    if (owner != GetCurrentProcessId() || lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window))
+                        return TRUE;
+                    HWND text = GetDlgItem(window, 0xFFFF);
+                    char buffer[1024] = {};
+                    if (text) GetWindowTextA(text, buffer, sizeof(buffer));
+                    {
+                        std::lock_guard<std::mutex> lock(self->mutex_);
+                        self->texts_.push_back(buffer);
+                    }
+                    PostMessageA(window, WM_COMMAND, IDOK, 0);
+                    Sleep(100);
+                    return TRUE;
+                },
+                LPARAM(this));
+            Sleep(30);
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::thread thread_;
+};
+
+// A drop as the shell hands it over: DROPFILES, then the paths, each ended by
+// a NUL, and one NUL more.
+HDROP MakeDrop(const std::vector<std::string>& paths)
+{
+    std::string names;
+    for (const std::string& path : paths) names += path + '\0';
+    names += '\0';
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return HDROP(memory);
+}
+
+std::string FileUrl(const std::string& path)
+{
+    std::string url = "file:///" + path;
+    for (char& c : url)
+        if (c == '\\') c = '/';
+    return url;
+}
+
+std::string PageB(const std::string& address)
+{
+    return "<html>\n<head>\n<meta property=\"og:image\" content=\"" + address + "\" />\n</head>\n</html>\n";
+}
+
+const char kDownloadFailed[] = "Erreur durant le t\xE9l\xE9" "chargement";
+const char kGifRefused[] = "D\xE9sol\xE9, mais le format d'image GIF n'est pas support\xE9 par ce programme";
+
+class PictureWindowCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!InProgramCopy()) GTEST_SKIP() << "runs in a program copy only";
+        ui::Application::Get().SetTitle("Velorin");
+        form_ = std::make_unique<TForm1>();
+        SetForm1(form_.get());
+        form_->Create();
+        folder_ = form_->ProgramFolder();
+        samples_ = pictest::SampleFolder();
+        // Each test starts without the pictures of the one before.
+        WIN32_FIND_DATAA data;
+        HANDLE find = FindFirstFileA((folder_ + "imagetemp*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return;
+        do DeleteFileA((folder_ + data.cFileName).c_str());
+        while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    void TearDown() override
+    {
+        if (form_) form_->Destroy();
+        SetForm1(nullptr);
+    }
+
+    std::string WritePage(const std::string& name, const std::string& pictureFile)
+    {
+        pictest::WriteAll(folder_ + name, PageB(FileUrl(samples_ + pictureFile)));
+        return folder_ + name;
+    }
+
+    // The state that the picture step leaves after a drop.
+    void ExpectRestored()
+    {
+        EXPECT_TRUE(form_->Button1.Enabled());
+        EXPECT_TRUE(form_->Button12.Enabled());
+        EXPECT_TRUE(form_->Button5.Enabled());
+        EXPECT_TRUE(form_->ComboBox1.Enabled());
+        EXPECT_TRUE(form_->Edit1.Enabled());
+        EXPECT_EQ(form_->Edit1.Color(), ui::clWindow());
+        EXPECT_FALSE(form_->PanelTelechargement.Visible());
+    }
+
+    std::unique_ptr<TForm1> form_;
+    std::string folder_, samples_;
+    BoxAnswerer boxes_;
+};
+
+TEST_F(PictureWindowCopy, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
+{
+    // A GIF name alone: its message, nothing else changes.
+    HDROP drop = MakeDrop({"C:\\pics\\PICTURE.Gif"});
+    form_->WMDropFiles(drop);
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
+    EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
+    EXPECT_FALSE(form_->Button5.Enabled());
+    EXPECT_FALSE(form_->Button12.Enabled());
+    EXPECT_TRUE(form_->Image1.Empty());
+
+    // A saved photo page: its picture is fetched and shown.
+    form_->Edit1.SetText("typed");
+    form_->WMDropFiles(MakeDrop({WritePage("photo page.htm", "grid.png")}));
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
+    EXPECT_FALSE(form_->Image1.Empty());
+    EXPECT_EQ(form_->Image1.ShownSize().cx, 409);
+    EXPECT_EQ(form_->Image1.ShownSize().cy, 273);
+    EXPECT_EQ(form_->Edit2.Text(), "png");
+    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.png"), pictest::ReadAll(samples_ + "grid.png"));
+    EXPECT_EQ(form_->Edit1.Text(), "");
+    ExpectRestored();
+
+    // Three files, the second a GIF: the first is handled, the third is not.
+    form_->WMDropFiles(MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif",
+                                 WritePage("third.htm", "grid.jpg")}));
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
+    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.jpg").empty());
+
+    // A picture file holds no marker: the previous address is fetched again.
+    DeleteFileA((folder_ + "imagetemp.bmp").c_str());
+    form_->WMDropFiles(MakeDrop({samples_ + "grid.jpg"}));
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
+    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.bmp"), pictest::ReadAll(samples_ + "grid.bmp"));
+    EXPECT_FALSE(form_->Image1.Empty());
+}
+
+TEST_F(PictureWindowCopy, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
+{
+    // A folder cannot be read as a page; the files after it are not handled.
+    CreateDirectoryA((folder_ + "a folder").c_str(), nullptr);
+    HDROP drop = MakeDrop({folder_ + "a folder", WritePage("after.htm", "grid.png")});
+    try {
+        form_->WMDropFiles(drop);
+        ADD_FAILURE() << "no error";
+    } catch (const ui::Error& error) {
+        const std::string expected = "Cannot open file \"" + folder_ + "a folder\". ";
+        EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+    }
+    EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
+    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.png").empty());
+    ExpectRestored();
+
+    // A picture with an extension no decoder has: the error, then the window
+    // is restored all the same.
+    CopyFileA((samples_ + "grid.jpg").c_str(), (folder_ + "grid.jpeg").c_str(), FALSE);
+    form_->Button5.SetEnabled(false);
+    form_->EditAdrPhoto.SetText(FileUrl(folder_ + "grid.jpeg") + "?size=b");
+    try {
+        form_->Button4Click();
+        ADD_FAILURE() << "no error";
+    } catch (const ui::Error& error) {
+        EXPECT_STREQ(error.what(), "Unknown picture file extension (.peg)");
+    }
+    EXPECT_EQ(form_->EditAdrPhoto.Text(), FileUrl(folder_ + "grid.jpeg"));
+    EXPECT_EQ(form_->Edit2.Text(), "peg");
+    ExpectRestored();
+}
+
+TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
+{
+    for (const std::string address : {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
+        SCOPED_TRACE(address);
+        form_->EditAdrPhoto.SetText(address);
+        form_->Button4Click();
+        EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kDownloadFailed});
+        EXPECT_TRUE(form_->Image1.Empty());
+        ExpectRestored();
+    }
+    EXPECT_EQ(form_->Edit2.Text(), "");
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder_ + "imagetemp*").c_str(), &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << data.cFileName;
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+TEST_F(PictureWindowCopy, TheAddressFieldKeepsLineBreaksOfAnAddress)
+{
+    // A layout-A address may span lines; the hidden field keeps it whole.
+    const std::string address = "http://a/b.jpg\" alt=\"x\r\ny";
+    form_->EditAdrPhoto.SetText(address);
+    EXPECT_EQ(form_->EditAdrPhoto.Text(), address);
+}
+
+}  // namespace
+}  // namespace velorin
