@@ -14,7 +14,10 @@ constexpr char kOgImage[] = "property=\"og:image\"";
 constexpr char kContent[] = "content=\"";
 constexpr char kMetaEnd[] = "\" />";
 
-int LengthOf(const char* marker) { return int(std::char_traits<char>::length(marker)); }
+int LengthOf(const char* marker)
+{
+    return int(std::char_traits<char>::length(marker));
+}
 
 // The characters between the first start marker and the first end marker of
 // the window, both searched from the window's beginning. An end marker that

@@ -73,7 +73,7 @@ HipsHeader ReadVersion2(HeaderReader& in)
     in.Line();  // originator
     in.Line();  // sequence name
     h.frames = in.Number();
-    in.Line();  // date
+    in.Line();    // date
     in.Number();  // original rows
     in.Number();  // original columns
     h.rows = in.Number();
@@ -117,13 +117,16 @@ HipsHeader ReadVersion1(HeaderReader& in)
 int BytesPerPixel(int64_t format)
 {
     switch (format) {
-    case PFBYTE: return 1;
-    case PFRGB:
-    case PFBGR: return 3;
-    case PFRGBZ:
-    case PFZRGB:
-    case PFBGRZ:
-    case PFZBGR: return 4;
+        case PFBYTE:
+            return 1;
+        case PFRGB:
+        case PFBGR:
+            return 3;
+        case PFRGBZ:
+        case PFZRGB:
+        case PFBGRZ:
+        case PFZBGR:
+            return 4;
     }
     throw ui::Error(kError);
 }
@@ -131,12 +134,16 @@ int BytesPerPixel(int64_t format)
 uint32_t ColourPixel(int64_t format, const uint8_t* p)
 {
     switch (format) {
-    case PFRGB:
-    case PFRGBZ: return Argb(p[0], p[1], p[2]);
-    case PFZRGB: return Argb(p[1], p[2], p[3]);
-    case PFBGR:
-    case PFBGRZ: return Argb(p[2], p[1], p[0]);
-    default: return Argb(p[3], p[2], p[1]);  // PFZBGR
+        case PFRGB:
+        case PFRGBZ:
+            return Argb(p[0], p[1], p[2]);
+        case PFZRGB:
+            return Argb(p[1], p[2], p[3]);
+        case PFBGR:
+        case PFBGRZ:
+            return Argb(p[2], p[1], p[0]);
+        default:
+            return Argb(p[3], p[2], p[1]);  // PFZBGR
     }
 }
 

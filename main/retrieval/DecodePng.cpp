@@ -28,11 +28,16 @@ struct PngInfo {
 int Channels(int colourType)
 {
     switch (colourType) {
-    case 0: return 1;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 2;
-    case 6: return 4;
+        case 0:
+            return 1;
+        case 2:
+            return 3;
+        case 3:
+            return 1;
+        case 4:
+            return 2;
+        case 6:
+            return 4;
     }
     throw ui::Error(kError);
 }
@@ -40,9 +45,12 @@ int Channels(int colourType)
 bool DepthAllowed(int colourType, int depth)
 {
     switch (colourType) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    default: return depth == 8 || depth == 16;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        default:
+            return depth == 8 || depth == 16;
     }
 }
 
@@ -122,12 +130,22 @@ void Unfilter(uint8_t* data, int lines, size_t lineBytes, size_t bpp)
             const int b = previous ? previous[i] : 0;
             const int c = previous && i >= bpp ? previous[i - bpp] : 0;
             switch (filter) {
-            case 0: break;
-            case 1: px[i] = uint8_t(px[i] + a); break;
-            case 2: px[i] = uint8_t(px[i] + b); break;
-            case 3: px[i] = uint8_t(px[i] + ((a + b) >> 1)); break;
-            case 4: px[i] = uint8_t(px[i] + Paeth(a, b, c)); break;
-            default: throw ui::Error(kError);
+                case 0:
+                    break;
+                case 1:
+                    px[i] = uint8_t(px[i] + a);
+                    break;
+                case 2:
+                    px[i] = uint8_t(px[i] + b);
+                    break;
+                case 3:
+                    px[i] = uint8_t(px[i] + ((a + b) >> 1));
+                    break;
+                case 4:
+                    px[i] = uint8_t(px[i] + Paeth(a, b, c));
+                    break;
+                default:
+                    throw ui::Error(kError);
             }
         }
         previous = px;
@@ -150,24 +168,26 @@ uint32_t ToPixel(const PngInfo& info, const uint8_t* line, int x)
     auto to8 = [depth](unsigned v) { return depth == 16 ? v >> 8 : depth == 8 ? v : v * 255 / ((1u << depth) - 1); };
     auto trns16 = [&](int i) { return unsigned(info.trns[size_t(2 * i)] << 8) | info.trns[size_t(2 * i + 1)]; };
     switch (info.colourType) {
-    case 0: {
-        const unsigned v = s(0);
-        const bool clear = info.trns.size() >= 2 && v == trns16(0);
-        return Argb(to8(v), to8(v), to8(v), clear ? 0 : 255);
-    }
-    case 2: {
-        const unsigned r = s(0), g = s(1), b = s(2);
-        const bool clear = info.trns.size() >= 6 && r == trns16(0) && g == trns16(1) && b == trns16(2);
-        return Argb(to8(r), to8(g), to8(b), clear ? 0 : 255);
-    }
-    case 3: {
-        const unsigned i = s(0);
-        if (size_t(3 * i + 2) >= info.palette.size()) return Argb(0, 0, 0);
-        const unsigned alpha = i < info.trns.size() ? info.trns[i] : 255;
-        return Argb(info.palette[3 * i], info.palette[3 * i + 1], info.palette[3 * i + 2], alpha);
-    }
-    case 4: return Argb(to8(s(0)), to8(s(0)), to8(s(0)), to8(s(1)));
-    default: return Argb(to8(s(0)), to8(s(1)), to8(s(2)), to8(s(3)));
+        case 0: {
+            const unsigned v = s(0);
+            const bool clear = info.trns.size() >= 2 && v == trns16(0);
+            return Argb(to8(v), to8(v), to8(v), clear ? 0 : 255);
+        }
+        case 2: {
+            const unsigned r = s(0), g = s(1), b = s(2);
+            const bool clear = info.trns.size() >= 6 && r == trns16(0) && g == trns16(1) && b == trns16(2);
+            return Argb(to8(r), to8(g), to8(b), clear ? 0 : 255);
+        }
+        case 3: {
+            const unsigned i = s(0);
+            if (size_t(3 * i + 2) >= info.palette.size()) return Argb(0, 0, 0);
+            const unsigned alpha = i < info.trns.size() ? info.trns[i] : 255;
+            return Argb(info.palette[3 * i], info.palette[3 * i + 1], info.palette[3 * i + 2], alpha);
+        }
+        case 4:
+            return Argb(to8(s(0)), to8(s(0)), to8(s(0)), to8(s(1)));
+        default:
+            return Argb(to8(s(0)), to8(s(1)), to8(s(2)), to8(s(3)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "main/retrieval/Download_win.h"
 
 #include <windows.h>
+// after windows.h, which they need
 #include <urlmon.h>
 #include <wininet.h>
 

@@ -13,23 +13,23 @@ ui::Raster Decode(PictureDecoder decoder, const std::string& bytes)
 {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     switch (decoder) {
-    case PictureDecoder::Pcx:
-        return DecodePcx(data, bytes.size());
-    case PictureDecoder::Hips:
-        return DecodeHips(data, bytes.size());
-    case PictureDecoder::Cursor:
-        return DecodeCursor(data, bytes.size());
-    case PictureDecoder::Mng:
-        return DecodeMng(data, bytes.size());
-    case PictureDecoder::Metafile:
-    case PictureDecoder::EnhancedMetafile:
-        return ui::RenderMetafile(data, bytes.size());
-    case PictureDecoder::Jpeg:
-    case PictureDecoder::Png:
-    case PictureDecoder::Gif:
-    case PictureDecoder::Bmp:
-    case PictureDecoder::Icon:
-        break;
+        case PictureDecoder::Pcx:
+            return DecodePcx(data, bytes.size());
+        case PictureDecoder::Hips:
+            return DecodeHips(data, bytes.size());
+        case PictureDecoder::Cursor:
+            return DecodeCursor(data, bytes.size());
+        case PictureDecoder::Mng:
+            return DecodeMng(data, bytes.size());
+        case PictureDecoder::Metafile:
+        case PictureDecoder::EnhancedMetafile:
+            return ui::RenderMetafile(data, bytes.size());
+        case PictureDecoder::Jpeg:
+        case PictureDecoder::Png:
+        case PictureDecoder::Gif:
+        case PictureDecoder::Bmp:
+        case PictureDecoder::Icon:
+            break;
     }
     return ui::DecodeWithSystem(data, bytes.size());
 }

@@ -14,7 +14,10 @@ namespace {
 constexpr int kPageBusyLeft = 40;
 }  // namespace
 
-void TForm1::Edit1Change() { Button5.SetEnabled(!Edit1.Text().empty()); }
+void TForm1::Edit1Change()
+{
+    Button5.SetEnabled(!Edit1.Text().empty());
+}
 
 void TForm1::Button5Click()
 {

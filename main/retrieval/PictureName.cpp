@@ -16,7 +16,10 @@ std::string ExtensionFromAddress(const std::string& address)
     return start < 1 ? address.substr(0, 4) : address.substr(size_t(start) - 1, 4);
 }
 
-std::string TempPictureName(const std::string& extension) { return "imagetemp." + extension; }
+std::string TempPictureName(const std::string& extension)
+{
+    return "imagetemp." + extension;
+}
 
 bool ExtensionNamesPlainFile(const std::string& extension)
 {

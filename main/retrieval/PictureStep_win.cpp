@@ -21,8 +21,7 @@ void TForm1::Button4Click()
         [&] {
             ShowBusyPanel(*this, kPictureBusyLeft);
             const std::string target = ProgramFolder() + TempPictureName(extension);
-            const bool fetched =
-                ExtensionNamesPlainFile(extension) && DownloadUrlToFile(EditAdrPhoto.Text(), target);
+            const bool fetched = ExtensionNamesPlainFile(extension) && DownloadUrlToFile(EditAdrPhoto.Text(), target);
             if (fetched) {
                 Image1.SetPicture(LoadPictureFile(target));
                 Button1.SetEnabled(true);

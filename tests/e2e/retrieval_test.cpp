@@ -16,7 +16,10 @@ std::string SourceFolder()
     std::string folder = UnixToWindows(VELORIN_SOURCE_DIR) + "\\";
     return folder;
 }
-std::string Sample(const std::string& name) { return ReadFile(SourceFolder() + "tests\\data\\images\\" + name); }
+std::string Sample(const std::string& name)
+{
+    return ReadFile(SourceFolder() + "tests\\data\\images\\" + name);
+}
 
 std::string PageB(const std::string& pictureUrl)
 {
@@ -54,8 +57,7 @@ void Go(const RunningVelorin& app, const std::string& address)
 
 bool WaitIdle(const RunningVelorin& app)
 {
-    return WaitUntil(
-        [&] { return Enabled(app[ids::Button1]) && !Visible(app[ids::PanelTelechargement]); }, 20000);
+    return WaitUntil([&] { return Enabled(app[ids::Button1]) && !Visible(app[ids::PanelTelechargement]); }, 20000);
 }
 
 // The grid picture (tests/data/images) scaled to 409 x 273 from the top left:
@@ -211,7 +213,9 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     Go(app, server.Url("/photos/none"));
     auto box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, "Erreur durant le t\xE9l\xE9" "chargement");
+    EXPECT_EQ(box->text,
+              "Erreur durant le t\xE9l\xE9"
+              "chargement");
     EXPECT_EQ(box->title, "Velorin");
     EXPECT_NE(box->icon, "error");  // the plain box
     Answer(*box, IDOK);
@@ -223,7 +227,9 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     Go(app, server.Url("/photos/gone"));
     box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, "Erreur durant le t\xE9l\xE9" "chargement");
+    EXPECT_EQ(box->text,
+              "Erreur durant le t\xE9l\xE9"
+              "chargement");
     Answer(*box, IDOK);
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);

@@ -24,7 +24,10 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-std::string Sample(const std::string& name) { return ReadBytes(std::string(VELORIN_SOURCE_DIR) + "/tests/data/images/" + name); }
+std::string Sample(const std::string& name)
+{
+    return ReadBytes(std::string(VELORIN_SOURCE_DIR) + "/tests/data/images/" + name);
+}
 
 ui::Raster DecodeBytes(const Decoder& decode, const std::string& bytes)
 {
@@ -44,13 +47,19 @@ uint32_t Mono(uint32_t rgb)
     const int sum = int(rgb >> 16) + int((rgb >> 8) & 0xFF) + int(rgb & 0xFF);
     return sum >= 384 ? 0xFFFFFF : 0x000000;
 }
-uint32_t Four(uint32_t rgb) { return rgb == 0xFF0000 || rgb == 0x0000FF ? rgb : Mono(rgb); }
+uint32_t Four(uint32_t rgb)
+{
+    return rgb == 0xFF0000 || rgb == 0x0000FF ? rgb : Mono(rgb);
+}
 uint32_t Grey(uint32_t rgb)
 {
     const uint32_t v = ((rgb >> 16) * 30 + ((rgb >> 8) & 0xFF) * 59 + (rgb & 0xFF) * 11) / 100;
     return (v << 16) | (v << 8) | v;
 }
-uint32_t Same(uint32_t rgb) { return rgb; }
+uint32_t Same(uint32_t rgb)
+{
+    return rgb;
+}
 
 struct SampleCase {
     const char* file;
@@ -61,13 +70,20 @@ struct SampleCase {
 TEST(OwnDecoders, SampleGridsDecodeToTheirColours)
 {
     const SampleCase cases[] = {
-        {"grid-24bit.pcx", DecodePcx, Same},          {"grid-8bit.pcx", DecodePcx, Same},
-        {"grid-4planes.pcx", DecodePcx, Same},        {"grid-4bit-packed.pcx", DecodePcx, Same},
-        {"grid-2bit-packed.pcx", DecodePcx, Four},    {"grid-1bit.pcx", DecodePcx, Mono},
-        {"grid-grey.hips", DecodeHips, Grey},         {"grid-grey-v2.hip", DecodeHips, Grey},
-        {"grid-rgb.hips", DecodeHips, Same},          {"grid-planes.hip", DecodeHips, Same},
-        {"grid.cur", DecodeCursor, Same},             {"grid-hotspot.cur", DecodeCursor, Same},
-        {"grid.mng", DecodeMng, Same},                {"grid.png", DecodePng, Same},
+        {"grid-24bit.pcx", DecodePcx, Same},
+        {"grid-8bit.pcx", DecodePcx, Same},
+        {"grid-4planes.pcx", DecodePcx, Same},
+        {"grid-4bit-packed.pcx", DecodePcx, Same},
+        {"grid-2bit-packed.pcx", DecodePcx, Four},
+        {"grid-1bit.pcx", DecodePcx, Mono},
+        {"grid-grey.hips", DecodeHips, Grey},
+        {"grid-grey-v2.hip", DecodeHips, Grey},
+        {"grid-rgb.hips", DecodeHips, Same},
+        {"grid-planes.hip", DecodeHips, Same},
+        {"grid.cur", DecodeCursor, Same},
+        {"grid-hotspot.cur", DecodeCursor, Same},
+        {"grid.mng", DecodeMng, Same},
+        {"grid.png", DecodePng, Same},
     };
     for (const SampleCase& c : cases) {
         const std::string bytes = Sample(c.file);

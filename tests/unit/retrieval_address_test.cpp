@@ -11,7 +11,10 @@
 namespace velorin {
 namespace {
 
-std::string Pad(size_t n) { return std::string(n, 'x'); }
+std::string Pad(size_t n)
+{
+    return std::string(n, 'x');
+}
 
 TEST(PageText, LineBreaksBecomeCrLfAndTextEndsAtNul)
 {
@@ -40,8 +43,8 @@ TEST(CopyOf, PositionsFromOneAndCountsThatAreNotPositive)
         int start, count;
         std::string expected;
     } cases[] = {
-        {"abcdef", 1, 3, "abc"}, {"abcdef", 0, 2, "ab"},  {"abcdef", -5, 2, "ab"}, {"abcdef", 6, 10, "f"},
-        {"abcdef", 7, 1, ""},    {"abcdef", 2, 0, ""},    {"abcdef", 2, -3, ""},   {"", 1, 5, ""},
+        {"abcdef", 1, 3, "abc"}, {"abcdef", 0, 2, "ab"}, {"abcdef", -5, 2, "ab"}, {"abcdef", 6, 10, "f"},
+        {"abcdef", 7, 1, ""},    {"abcdef", 2, 0, ""},   {"abcdef", 2, -3, ""},   {"", 1, 5, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CopyOf(c.text, c.start, c.count), c.expected) << c.start << "," << c.count;
     EXPECT_EQ(PosOf("cd", "abcdcd"), 3);

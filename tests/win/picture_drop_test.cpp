@@ -7,6 +7,7 @@
 // program inside a scratch folder.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h, which it needs
 #include <shlobj.h>
 
 #include <atomic>
@@ -24,7 +25,10 @@ namespace {
 
 constexpr char kCopyMarker[] = "VELORIN_PICTURE_COPY";
 
-bool InProgramCopy() { return GetEnvironmentVariableA(kCopyMarker, nullptr, 0) > 0; }
+bool InProgramCopy()
+{
+    return GetEnvironmentVariableA(kCopyMarker, nullptr, 0) > 0;
+}
 
 TEST(PictureWindow, RunsInAProgramFolderOfItsOwn)
 {
@@ -132,7 +136,9 @@ std::string PageB(const std::string& address)
     return "<html>\n<head>\n<meta property=\"og:image\" content=\"" + address + "\" />\n</head>\n</html>\n";
 }
 
-const char kDownloadFailed[] = "Erreur durant le t\xE9l\xE9" "chargement";
+const char kDownloadFailed[] =
+    "Erreur durant le t\xE9l\xE9"
+    "chargement";
 const char kGifRefused[] = "D\xE9sol\xE9, mais le format d'image GIF n'est pas support\xE9 par ce programme";
 
 class PictureWindowCopy : public ::testing::Test {
@@ -207,8 +213,8 @@ TEST_F(PictureWindowCopy, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     ExpectRestored();
 
     // Three files, the second a GIF: the first is handled, the third is not.
-    form_->WMDropFiles(MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif",
-                                 WritePage("third.htm", "grid.jpg")}));
+    form_->WMDropFiles(
+        MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif", WritePage("third.htm", "grid.jpg")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
     EXPECT_EQ(form_->Edit2.Text(), "bmp");
     EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.jpg").empty());
@@ -256,7 +262,8 @@ TEST_F(PictureWindowCopy, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsa
 
 TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
 {
-    for (const std::string address : {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
+    for (const std::string address :
+         {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
         SCOPED_TRACE(address);
         form_->EditAdrPhoto.SetText(address);
         form_->Button4Click();

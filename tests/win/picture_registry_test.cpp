@@ -65,9 +65,9 @@ void RecordPlaceableMetafile(const std::string& path)
     };
     put16(0, 0xCDD7);
     put16(2, 0x9AC6);
-    put16(10, 48);    // right
-    put16(12, 32);    // bottom
-    put16(14, 96);    // units per inch: one unit a pixel at 96 DPI
+    put16(10, 48);  // right
+    put16(12, 32);  // bottom
+    put16(14, 96);  // units per inch: one unit a pixel at 96 DPI
     uint16_t check = 0;
     for (size_t i = 0; i < 20; i += 2) check ^= uint16_t(uint8_t(header[i]) | (uint8_t(header[i + 1]) << 8));
     put16(20, check);
@@ -86,14 +86,11 @@ TEST(PictureRegistry, EveryExtensionDecodesARealSample)
         std::string path;
         int tolerance;  // per channel at the block centres
     } cases[] = {
-        {samples + "grid.jpg", 24},         {folder / "grid.jpeg", 24},
-        {samples + "grid.png", 0},          {samples + "grid.mng", 0},
-        {samples + "grid.gif", 0},          {samples + "grid.bmp", 0},
-        {samples + "grid-24bit.pcx", 0},    {samples + "grid-8bit.pcx", 0},
-        {samples + "grid-4planes.pcx", 0},  {samples + "grid-rgb.hips", 0},
-        {samples + "grid-planes.hip", 0},   {samples + "grid-hotspot.cur", 0},
-        {samples + "grid.ico", 0},          {folder / "grid.emf", 0},
-        {folder / "grid.wmf", 0},
+        {samples + "grid.jpg", 24},      {folder / "grid.jpeg", 24},       {samples + "grid.png", 0},
+        {samples + "grid.mng", 0},       {samples + "grid.gif", 0},        {samples + "grid.bmp", 0},
+        {samples + "grid-24bit.pcx", 0}, {samples + "grid-8bit.pcx", 0},   {samples + "grid-4planes.pcx", 0},
+        {samples + "grid-rgb.hips", 0},  {samples + "grid-planes.hip", 0}, {samples + "grid-hotspot.cur", 0},
+        {samples + "grid.ico", 0},       {folder / "grid.emf", 0},         {folder / "grid.wmf", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -141,8 +138,8 @@ TEST(PictureRegistry, DataTheDecoderCannotReadRaisesAnError)
 {
     fttest::ScratchFolder folder("bad");
     const std::string page = "<html><body>404 Not Found</body></html>";
-    for (const char* name : {"x.jpg", "x.png", "x.gif", "x.bmp", "x.ico", "x.pcx", "x.hips", "x.cur", "x.mng",
-                             "x.wmf", "x.emf"}) {
+    for (const char* name :
+         {"x.jpg", "x.png", "x.gif", "x.bmp", "x.ico", "x.pcx", "x.hips", "x.cur", "x.mng", "x.wmf", "x.emf"}) {
         SCOPED_TRACE(name);
         pictest::WriteAll(folder / name, page);
         EXPECT_THROW(LoadPictureFile(folder / name), std::exception);

@@ -28,7 +28,10 @@ inline std::string SourceFolder()
     return HostPath(fixtures.substr(0, fixtures.rfind("/../shared/"))) + "\\";
 }
 
-inline std::string SampleFolder() { return SourceFolder() + "tests\\data\\images\\"; }
+inline std::string SampleFolder()
+{
+    return SourceFolder() + "tests\\data\\images\\";
+}
 
 inline std::string ReadAll(const std::string& path)
 {
