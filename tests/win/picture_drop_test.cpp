@@ -278,6 +278,33 @@ TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
+TEST_F(PictureWindowCopy, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
+{
+    const struct {
+        const char* text;
+        bool enabled;
+    } steps[] = {{" ", true}, {"", false}, {"http://www.flickr.com/photos/x/1/", true}, {"", false}};
+    for (const auto& step : steps) {
+        form_->Edit1.SetText(step.text);
+        EXPECT_EQ(form_->Button5.Enabled(), step.enabled) << "\"" << step.text << "\"";
+    }
+}
+
+TEST_F(PictureWindowCopy, EraseClearsAddressPictureAndSaving)
+{
+    form_->WMDropFiles(MakeDrop({WritePage("page.htm", "grid.gif")}));
+    ASSERT_FALSE(form_->Image1.Empty());
+    form_->Edit1.SetColor(ui::clSilver);
+    form_->Button1Click();
+    EXPECT_FALSE(form_->Button12.Enabled());
+    EXPECT_EQ(form_->EditAdrPhoto.Text(), "");
+    EXPECT_TRUE(form_->Image1.Empty());
+    EXPECT_EQ(form_->Edit1.Color(), ui::clWindow());
+    // Emptying an already empty address is no change: Go stays enabled.
+    EXPECT_TRUE(form_->Button5.Enabled());
+    EXPECT_EQ(form_->Edit2.Text(), "gif");
+}
+
 TEST_F(PictureWindowCopy, TheAddressFieldKeepsLineBreaksOfAnAddress)
 {
     // A layout-A address may span lines; the hidden field keeps it whole.
