@@ -121,7 +121,10 @@ int TForm1::WindowTitleLength(std::int32_t window)
     return GetWindowTextLengthA(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
 }
 
-bool TForm1::FileExists(const std::string& path) { return FileIsThere(path); }
+bool TForm1::FileExists(const std::string& path)
+{
+    return FileIsThere(path);
+}
 
 std::optional<std::uint32_t> TForm1::GetAttributes(const std::string& path)
 {
@@ -148,11 +151,20 @@ std::uint32_t TForm1::RemoveFile(const std::string& path)
     return GetLastError();
 }
 
-void TForm1::SetTimerEnabled(bool enabled) { Timer1.SetEnabled(enabled); }
+void TForm1::SetTimerEnabled(bool enabled)
+{
+    Timer1.SetEnabled(enabled);
+}
 
-void TForm1::SetTimerInterval(unsigned milliseconds) { Timer1.SetInterval(milliseconds); }
+void TForm1::SetTimerInterval(unsigned milliseconds)
+{
+    Timer1.SetInterval(milliseconds);
+}
 
-void TForm1::SetLabel(const std::string& text) { Label1.SetText(text); }
+void TForm1::SetLabel(const std::string& text)
+{
+    Label1.SetText(text);
+}
 
 void TForm1::ProcessMessages()
 {
@@ -160,10 +172,19 @@ void TForm1::ProcessMessages()
     ui::Application::Get().ProcessMessages();
 }
 
-void TForm1::StartProgram(const std::string& commandLine) { upgrade::StartProgram(commandLine, false, false); }
+void TForm1::StartProgram(const std::string& commandLine)
+{
+    upgrade::StartProgram(commandLine, false, false);
+}
 
-void TForm1::ShowMessage(const std::string& text) { ui::Application::Get().ShowMessage(text); }
+void TForm1::ShowMessage(const std::string& text)
+{
+    ui::Application::Get().ShowMessage(text);
+}
 
-void TForm1::Close() { ui::Form::Close(); }
+void TForm1::Close()
+{
+    ui::Form::Close();
+}
 
 }  // namespace upgrade

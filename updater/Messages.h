@@ -14,7 +14,10 @@ inline std::string NewFileMissing(const std::string& programBase)
 {
     return "Program " + programBase + ".new does not exist";
 }
-inline std::string WaitingForEnd(const std::string& programBase) { return "Waiting for " + programBase + " to end"; }
+inline std::string WaitingForEnd(const std::string& programBase)
+{
+    return "Waiting for " + programBase + " to end";
+}
 // The plural stays for one second as well.
 inline std::string Terminated(const std::string& programBase, int seconds)
 {

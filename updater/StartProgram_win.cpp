@@ -32,8 +32,10 @@ DWORD StartProgram(const std::string& commandLine, bool waitForEnd, bool minimiz
         if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE,
                             nullptr, nullptr, &startup, &process.info))
             return 0;
-        if (waitForEnd) WaitForSingleObject(process.info.hProcess, INFINITE);
-        else WaitForInputIdle(process.info.hProcess, INFINITE);
+        if (waitForEnd)
+            WaitForSingleObject(process.info.hProcess, INFINITE);
+        else
+            WaitForInputIdle(process.info.hProcess, INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(process.info.hProcess, &code);
         return code;

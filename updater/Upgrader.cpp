@@ -13,7 +13,10 @@ Upgrader::Upgrader(UpgradeHost& host, const StartupArgs& args)
 {
 }
 
-void Upgrader::FormActivate() { host_.SetLabel(WaitingForEnd(ProgramBase)); }
+void Upgrader::FormActivate()
+{
+    host_.SetLabel(WaitingForEnd(ProgramBase));
+}
 
 void Upgrader::Timer1Timer()
 {
@@ -120,14 +123,20 @@ void Upgrader::PutOldBack()
     RestoreOldAttributes();
 }
 
-void Upgrader::RemoveSetAside() { setAsideLeft_ = host_.RemoveFile(SetAsideFile()) != 0; }
+void Upgrader::RemoveSetAside()
+{
+    setAsideLeft_ = host_.RemoveFile(SetAsideFile()) != 0;
+}
 
 void Upgrader::RestoreOldAttributes()
 {
     if (oldAttributes_) host_.SetAttributes(ProgramFile, *oldAttributes_);
 }
 
-void Upgrader::Button2Click() { host_.Close(); }
+void Upgrader::Button2Click()
+{
+    host_.Close();
+}
 
 void Upgrader::FormClose()
 {

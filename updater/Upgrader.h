@@ -18,11 +18,11 @@
 
 namespace upgrade {
 
-constexpr unsigned kWatchInterval = 100;        // ms, while the window is watched
-constexpr unsigned kCountdownInterval = 1000;   // ms, counting down and attempting
-constexpr unsigned kRestartedInterval = 5000;   // ms, from the restart to the close
+constexpr unsigned kWatchInterval = 100;       // ms, while the window is watched
+constexpr unsigned kCountdownInterval = 1000;  // ms, counting down and attempting
+constexpr unsigned kRestartedInterval = 5000;  // ms, from the restart to the close
 constexpr int kCountdownSeconds = 5;
-constexpr int kDeleteRetries = 5;               // after the first failure: 6 attempts in all
+constexpr int kDeleteRetries = 5;  // after the first failure: 6 attempts in all
 constexpr int kRenameRetryCountdown = 4;
 
 class Upgrader {
@@ -66,8 +66,8 @@ private:
 
     UpgradeHost& host_;
     std::optional<std::uint32_t> oldAttributes_;
-    bool setAside_ = false;        // the old program lies under SetAsideFile()
-    bool setAsideLeft_ = false;    // its removal failed; tried again later
+    bool setAside_ = false;      // the old program lies under SetAsideFile()
+    bool setAsideLeft_ = false;  // its removal failed; tried again later
     bool closed_ = false;
     bool inTick_ = false;
 };

@@ -25,9 +25,15 @@ namespace ids = upgrade::ids;
 
 const char kStandInClass[] = "VelorinStandIn";
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
 
-std::string HandleArgument(HWND window) { return std::to_string(std::int32_t(INT_PTR(window))); }
+std::string HandleArgument(HWND window)
+{
+    return std::to_string(std::int32_t(INT_PTR(window)));
+}
 
 // The bytes of a file, read while letting others rename and delete it;
 // nothing when it cannot be opened. `sharingViolation` tells why.
@@ -85,8 +91,8 @@ std::vector<StandInStart> StandInStarts(const ProgramFolder& f)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
         if (tab2 == std::string::npos) continue;
-        starts.push_back({DWORD(std::stoul(line.substr(0, tab1))), line.substr(tab1 + 1, tab2 - tab1 - 1),
-                          line.substr(tab2 + 1)});
+        starts.push_back(
+            {DWORD(std::stoul(line.substr(0, tab1))), line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)});
     }
     return starts;
 }
@@ -336,8 +342,8 @@ TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     EXPECT_TRUE(h.upgrade.Running()) << "the updater stays 5 seconds after the restart";
 
     // The countdown, one text a second, before anything changed on disk.
-    const std::vector<std::string> countdown = {Countdown(f, 5), Countdown(f, 4), Countdown(f, 3), Countdown(f, 2),
-                                                Countdown(f, 1), " Loading"};
+    const std::vector<std::string> countdown = {Countdown(f, 5), Countdown(f, 4), Countdown(f, 3),
+                                                Countdown(f, 2), Countdown(f, 1), " Loading"};
     std::vector<std::string> seen;
     for (const auto& text : label.texts)
         if (std::find(countdown.begin(), countdown.end(), text) != countdown.end()) seen.push_back(text);
@@ -372,7 +378,12 @@ TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAg
     LabelLog label(h.upgradeWindow);
     ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
     Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.program), f.folder);
-    ASSERT_TRUE(WaitUntil([&] { bool v = false; return !ReadShared(f.program, &v) && v; }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            bool v = false;
+            return !ReadShared(f.program, &v) && v;
+        },
+        10000));
 
     Close(h.velorinWindow);
     const ULONGLONG closed = GetTickCount64();
@@ -415,7 +426,12 @@ TEST(Upgrade, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttem
 
     // Still held when the attempts begin; let go after about three of them.
     Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.program), f.folder);
-    ASSERT_TRUE(WaitUntil([&] { bool v = false; return !ReadShared(f.program, &v) && v; }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            bool v = false;
+            return !ReadShared(f.program, &v) && v;
+        },
+        10000));
     Close(h.velorinWindow);
     ASSERT_TRUE(label.WaitFor(" Loading", 20000)) << ::testing::PrintToString(label.texts);
     Sleep(2200);
@@ -448,7 +464,12 @@ TEST(Upgrade, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
 
     // Held until the first attempt has failed, free for the next one.
     Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.newFile), f.folder);
-    ASSERT_TRUE(WaitUntil([&] { bool v = false; return !ReadShared(f.newFile, &v) && v; }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            bool v = false;
+            return !ReadShared(f.newFile, &v) && v;
+        },
+        10000));
     Close(h.velorinWindow);
     ASSERT_TRUE(label.WaitFor("Error renaming the file, Waiting more...", 20000))
         << ::testing::PrintToString(label.texts);
@@ -490,7 +511,8 @@ TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyT
     ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
 
     Close(h.velorinWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + marker + " to disapear", 15000)) << ::testing::PrintToString(label.texts);
+    ASSERT_TRUE(label.WaitFor("Waiting for " + marker + " to disapear", 15000))
+        << ::testing::PrintToString(label.texts);
     // Rechecked every second for as long as the marker is there.
     Sleep(2500);
     EXPECT_EQ(Text(Control(h.upgradeWindow, ids::Label1)), "Waiting for " + marker + " to disapear");

@@ -183,7 +183,8 @@ TEST(UpdaterCommandLine, UnquotedPathWithBlanksShiftsTheLaterArguments)
 {
     // What the caller must avoid: the pieces of the path become arguments.
     const auto args = upgrade::SplitArguments("Upgrade.exe 7 C:\\a b\\Velorin.exe -x");
-    const auto result = upgrade::ReadStartupArgs({args.begin() + 1, args.end()}, [](const std::string&) { return true; });
+    const auto result =
+        upgrade::ReadStartupArgs({args.begin() + 1, args.end()}, [](const std::string&) { return true; });
     EXPECT_EQ(result.ProgramFile, "C:\\a");
     EXPECT_EQ(result.ExtraArgs, " b\\Velorin.exe -x");
 }

@@ -94,11 +94,11 @@ public:
         if (moveFault)
             if (std::uint32_t error = moveFault(from, to)) return error;
         auto source = files.find(from);
-        if (source == files.end()) return 2;           // file not found
+        if (source == files.end()) return 2;  // file not found
         if (source->second.lockError) return source->second.lockError;
         auto target = files.find(to);
         if (target != files.end()) {
-            if (!replaceExisting) return 183;          // already exists
+            if (!replaceExisting) return 183;  // already exists
             if (target->second.lockError) return target->second.lockError;
             if (target->second.attributes & kReadOnly) return 5;
         }

@@ -60,10 +60,7 @@ public:
     {
         for (int i = 0; i < upgrade::kCountdownSeconds; ++i) host->Tick();
     }
-    bool Replaced() const
-    {
-        return host->Has(kExe) && host->files[kExe].content == "new program" && !host->Has(kNew);
-    }
+    bool Replaced() const { return host->Has(kExe) && host->files[kExe].content == "new program" && !host->Has(kNew); }
     std::map<std::string, FakeFile> Untouched() const
     {
         return {{kExe, FakeFile{"old program"}}, {kNew, FakeFile{"new program"}}};

@@ -15,11 +15,10 @@ void NoteStart()
     GetModuleFileNameA(nullptr, module, sizeof(module));
     std::string path = module;
     path = path.substr(0, path.find_last_of('\\') + 1) + "standin.log";
-    const std::string line =
-        std::to_string(GetCurrentProcessId()) + "\t" + module + "\t" + GetCommandLineA() + "\r\n";
+    const std::string line = std::to_string(GetCurrentProcessId()) + "\t" + module + "\t" + GetCommandLineA() + "\r\n";
     // Several starts may write in turn: open, append, close at once.
-    HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE log = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
@@ -47,8 +46,8 @@ int main()
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
     RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, kClassName, "Velorin stand-in", WS_OVERLAPPEDWINDOW, 300, 200, 320, 200,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, kClassName, "Velorin stand-in", WS_OVERLAPPEDWINDOW, 300, 200, 320, 200, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     MSG msg;
