@@ -22,7 +22,7 @@ public:
 
     bool ServerRefused() const { return status_ >= 400; }
 
-    // IUnknown: the object lives on the caller's stack and outlives the call.
+    // IUnknown: counted, so that a reference the system keeps past the call stays valid.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
     {
         if (riid == IID_IUnknown || riid == IID_IBindStatusCallback)
@@ -35,10 +35,16 @@ public:
             *out = nullptr;
             return E_NOINTERFACE;
         }
+        AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return ULONG(left);
+    }
 
     // IServiceProvider: how the HTTP protocol finds IHttpNegotiate.
     HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID riid, void** out) override
@@ -72,6 +78,7 @@ public:
     HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
 
 private:
+    LONG references_ = 1;
     DWORD status_ = 0;
 };
 
@@ -80,12 +87,25 @@ private:
 bool DownloadUrlToFile(const std::string& url, const std::string& fileName)
 {
     try {
+        // The transfer goes to a fresh file beside the target, which replaces
+        // the target only once the whole resource has arrived: a failed or
+        // refused download leaves the file of an earlier run as it was.
+        const size_t cut = fileName.find_last_of("\\/");
+        const std::string folder = cut == std::string::npos ? std::string(".") : fileName.substr(0, cut + 1);
+        char partial[MAX_PATH + 16] = {};
+        if (!GetTempFileNameA(folder.c_str(), "vel", 0, partial)) return false;
+
         // The system keeps downloads in the browser cache; a Go must fetch the
         // page and picture as they are now, not an earlier copy.
         DeleteUrlCacheEntryA(url.c_str());
-        HttpStatusWatch watch;
-        const HRESULT result = URLDownloadToFileA(nullptr, url.c_str(), fileName.c_str(), 0, &watch);
-        return result == S_OK && !watch.ServerRefused();
+        auto* watch = new HttpStatusWatch;
+        const HRESULT result = URLDownloadToFileA(nullptr, url.c_str(), partial, 0, watch);
+        const bool refused = watch->ServerRefused();
+        watch->Release();
+        if (result == S_OK && !refused && MoveFileExA(partial, fileName.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        DeleteFileA(partial);
+        return false;
     } catch (...) {
         return false;
     }

@@ -234,6 +234,7 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);
     ExpectNoPicture(app);
+    EXPECT_FALSE(FileExists(folder / "imagetemp.jpg")) << "the server's error page is not kept as the picture";
 
     // Upper-case JPG is shown as JPEG.
     Go(app, server.Url("/photos/upper"));
@@ -259,6 +260,12 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
+
+    // No partial download is left behind.
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder / "*.tmp").c_str(), &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << data.cFileName;
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
 }  // namespace
