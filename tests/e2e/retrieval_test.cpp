@@ -217,7 +217,7 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
               "Erreur durant le t\xE9l\xE9"
               "chargement");
     EXPECT_EQ(box->title, "Velorin");
-    EXPECT_NE(box->icon, "error");  // the plain box
+    EXPECT_EQ(box->icon, "");  // the plain box has no icon
     Answer(*box, IDOK);
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);

@@ -343,7 +343,10 @@ BOOL CALLBACK CollectBoxParts(HWND child, LPARAM param)
         if (id == 0xFFFF) {
             parts->text = Text(child);
         } else if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
-            parts->iconControl = child;
+            // A box without icon may still hold an empty icon control.
+            DWORD_PTR icon = 0;
+            SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+            if (icon) parts->iconControl = child;
         }
     }
     return TRUE;
