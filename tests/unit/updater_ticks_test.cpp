@@ -201,6 +201,18 @@ TEST_F(UpgraderTest, SixFailedAttemptsOneSecondApartThenTheErrorAndTheOldProgram
     EXPECT_EQ(host->started.size(), 1u);
 }
 
+TEST_F(UpgraderTest, AMissingProgramFileFailsLikeAHeldOneAndTheNewFileStays)
+{
+    host->files.erase(kExe);
+    WindowGoes();
+    CountDownToFirstAttempt();
+    ASSERT_TRUE(host->TickUntil([&] { return host->closed; }));
+    EXPECT_EQ(host->moveAsideTimes.size(), 6u);
+    EXPECT_EQ(host->messages, std::vector<std::string>{"Error 2 deleting file C:\\dir\\Velorin.exe"});
+    EXPECT_EQ(host->started, std::vector<std::string>{kRestartLine});
+    EXPECT_EQ(host->files, (std::map<std::string, FakeFile>{{kNew, FakeFile{"new program"}}}));
+}
+
 TEST_F(UpgraderTest, ALockThatEndsWithinTheRetriesIsAbsorbed)
 {
     host->files[kExe].lockError = 5;
