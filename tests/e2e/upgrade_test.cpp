@@ -251,8 +251,7 @@ TEST(Upgrade, StartErrorsShowTheirMessageAndEndWithoutAWindow)
         EXPECT_EQ(box->title, "Velorin Upgrade");
         EXPECT_EQ(box->text, c.message);
         EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
-        // No system icon (the driver reads an empty icon place as "other").
-        EXPECT_TRUE(box->icon == "" || box->icon == "other") << box->icon;
+        EXPECT_EQ(box->icon, "");
         EXPECT_EQ(FindWindowOf(upgrade.Id(), ids::kWindowClass, true), nullptr);
         Answer(*box, IDOK);
         DWORD code = 99;
