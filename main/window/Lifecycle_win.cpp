@@ -33,6 +33,9 @@ void TForm1::FormCreate()
     DeleteIfExists(programFolder_ + "Upgrade.exe");
     DeleteIfExists(programFolder_ + "Velorin.new");
     DeleteIfExists(programFolder_ + "Velorin.gz");
+    // The copy of the previous program that the updater sets aside while it
+    // puts the new one in place; it only stays when it was still in use.
+    DeleteIfExists(programFile_ + ".old");
 
     for (const CarriedLibrary& library : kCarriedLibraries) {
         const std::string target = programFolder_ + library.fileName;

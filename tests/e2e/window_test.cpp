@@ -93,9 +93,10 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
 TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)
 {
     TempFolder folder;
-    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteFile(folder / name, "left over");
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz", "Velorin.exe.old"})
+        WriteFile(folder / name, "left over");
     RunningVelorin app = StartVelorin(folder);
-    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"})
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz", "Velorin.exe.old"})
         EXPECT_FALSE(FileExists(folder / name)) << name;
 
     for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteFile(folder / name, "again");
@@ -127,12 +128,12 @@ TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
     TempFolder folder;
     ASSERT_TRUE(CreateDirectoryA((folder / "libssl32.dll").c_str(), nullptr));
     folder.CopyProgram("Velorin.exe");
-    Process process = Process::Start("\"" + (folder / "Velorin.exe") + "\"", folder.Path());
+    Process process = Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
     auto box = WaitForMessageBox(process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");
     EXPECT_EQ(box->icon, "error");
-    EXPECT_EQ(box->text.rfind("Cannot create file \"" + (folder / "libssl32.dll") + "\". ", 0), 0u) << box->text;
+    EXPECT_EQ(box->text.rfind(std::string("Cannot create file \"").append(folder / "libssl32.dll").append("\". "), 0), 0u) << box->text;
     Answer(*box, IDOK);
 
     HWND window = WaitForWindow(process.Id(), ids::kMainWindowClass);
@@ -156,11 +157,11 @@ TEST(Window, SettingsFileThatCannotBeWrittenShowsTheErrorOnce)
     TempFolder folder;
     ASSERT_TRUE(CreateDirectoryA((folder / "config.ini").c_str(), nullptr));
     folder.CopyProgram("Velorin.exe");
-    Process process = Process::Start("\"" + (folder / "Velorin.exe") + "\"", folder.Path());
+    Process process = Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
     auto box = WaitForMessageBox(process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");
-    EXPECT_EQ(box->text, "Unable to write to " + (folder / "config.ini"));
+    EXPECT_EQ(box->text, std::string("Unable to write to ").append(folder / "config.ini"));
     EXPECT_EQ(box->icon, "error");
     Answer(*box, IDOK);
     HWND window = WaitForWindow(process.Id(), ids::kMainWindowClass);

@@ -262,7 +262,7 @@ TEST_F(PictureWindowCopy, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsa
 
 TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
 {
-    for (const std::string address :
+    for (const std::string& address :
          {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
         SCOPED_TRACE(address);
         form_->EditAdrPhoto.SetText(address);

@@ -43,6 +43,13 @@ bool FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::string Quote(const std::string& path)
+{
+    std::string quoted(1, '"');
+    quoted.append(path).push_back('"');
+    return quoted;
+}
+
 namespace {
 
 void RemoveTree(const std::string& folder)

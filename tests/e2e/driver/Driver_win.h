@@ -20,6 +20,8 @@ std::string BuildFolder();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// The path in double quotes, as a command line needs it when it holds blanks.
+std::string Quote(const std::string& path);
 
 // A fresh temporary folder, removed with everything in it at the end.
 class TempFolder {
