@@ -30,15 +30,10 @@ void RestoreControls(TForm1& form)
 
 void RestoreIdleAfterGo(TForm1& form)
 {
-    form.Button1.SetEnabled(true);
-    form.Button12.SetEnabled(true);
-    form.Button5.SetEnabled(true);
-    form.ComboBox1.SetEnabled(true);
-    form.Edit1.SetEnabled(true);
-    form.Edit1.SetColor(ui::clWindow());
+    RestoreControls(form);
+    // A Go ends with an empty address field, so "<--Go!" waits for new text.
     form.Edit1.SetText("");
     form.Button5.SetEnabled(false);
-    form.PanelTelechargement.SetVisible(false);
 }
 
 }  // namespace velorin
