@@ -13,7 +13,6 @@ namespace {
 using namespace decode;
 
 constexpr char kError[] = "Invalid cursor file";
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 struct Entry {
     int area;

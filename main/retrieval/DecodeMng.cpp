@@ -14,7 +14,6 @@ using namespace decode;
 
 constexpr char kError[] = "Invalid MNG image";
 constexpr uint8_t kMngSignature[8] = {0x8A, 'M', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 void AppendChunk(std::vector<uint8_t>& out, const uint8_t* chunk, size_t totalLength)
 {

@@ -16,7 +16,6 @@ namespace {
 using namespace decode;
 
 constexpr char kError[] = "Invalid PNG image";
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 struct PngInfo {
     int width = 0, height = 0, depth = 0, colourType = 0, interlace = 0;
@@ -56,7 +55,7 @@ bool DepthAllowed(int colourType, int depth)
 
 PngInfo ReadChunks(const uint8_t* d, size_t size)
 {
-    if (size < 8 || std::memcmp(d, kSignature, 8) != 0) throw ui::Error(kError);
+    if (size < 8 || std::memcmp(d, kPngSignature, 8) != 0) throw ui::Error(kError);
     PngInfo info;
     bool header = false;
     size_t at = 8;

@@ -9,6 +9,9 @@
 
 namespace velorin::decode {
 
+// The eight bytes every PNG stream begins with (also inside cursors and MNG).
+inline constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
 inline uint16_t Le16(const uint8_t* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
