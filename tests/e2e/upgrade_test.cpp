@@ -25,11 +25,6 @@ namespace ids = upgrade::ids;
 
 const char kStandInClass[] = "VelorinStandIn";
 
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
 std::string HandleArgument(HWND window)
 {
     return std::to_string(std::int32_t(INT_PTR(window)));
@@ -49,6 +44,20 @@ std::optional<std::string> ReadShared(const std::string& path, bool* sharingViol
     while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
+}
+
+// Starts a process that keeps `path` open without sharing; `held` tells
+// whether it does so within ten seconds.
+Process HoldWithoutSharing(const std::string& path, const std::string& folder, bool* held)
+{
+    Process holder = Process::Start(Quote(BuildFolder() + "file_holder.exe") + " " + Quote(path), folder);
+    *held = WaitUntil(
+        [&] {
+            bool violation = false;
+            return !ReadShared(path, &violation) && violation;
+        },
+        10000);
+    return holder;
 }
 
 // A program folder with blanks in its path, holding the stand-in as
@@ -199,7 +208,7 @@ private:
 
 Process StartUpgrade(const ProgramFolder& f, const std::string& arguments)
 {
-    return Process::Start(Quoted(f.folder + "Upgrade.exe") + " " + arguments, f.folder);
+    return Process::Start(Quote(f.folder + "Upgrade.exe") + " " + arguments, f.folder);
 }
 
 // The stand-in as the running Velorin, and the updater started for it.
@@ -213,10 +222,10 @@ struct Handover {
 Handover StartHandover(const ProgramFolder& f, const std::string& extraArguments = "")
 {
     Handover h;
-    h.velorin = Process::Start(Quoted(f.program), f.folder);
+    h.velorin = Process::Start(Quote(f.program), f.folder);
     h.velorinWindow = WaitForWindow(h.velorin.Id(), kStandInClass);
     if (!h.velorinWindow) return h;
-    h.upgrade = StartUpgrade(f, HandleArgument(h.velorinWindow) + " " + Quoted(f.program) + extraArguments);
+    h.upgrade = StartUpgrade(f, HandleArgument(h.velorinWindow) + " " + Quote(f.program) + extraArguments);
     h.upgradeWindow = WaitForWindow(h.upgrade.Id(), ids::kWindowClass);
     return h;
 }
@@ -237,11 +246,11 @@ TEST(Upgrade, StartErrorsShowTheirMessageAndEndWithoutAWindow)
     } cases[] = {
         {"", "ERROR! This update program can be executed only by \" Velorin \"!" + std::string(14, ' ')},
         {"123", "ERROR! This update program can be executed only by \" Velorin \"!" + std::string(14, ' ')},
-        {"12ab " + Quoted(f.program), "'12ab' is not a valid integer value"},
-        {"\"1 2\" " + Quoted(f.program), "'1 2' is not a valid integer value"},
+        {"12ab " + Quote(f.program), "'12ab' is not a valid integer value"},
+        {"\"1 2\" " + Quote(f.program), "'1 2' is not a valid integer value"},
         // Only Velorin.new exists: a program that is not .exe or .prg keeps its extension.
-        {"77 " + Quoted(f.folder + "tool.bin"), "Program " + f.folder + "tool.bin.new does not exist"},
-        {"77 " + Quoted(f.folder + "Other.exe"), "Program " + f.folder + "Other.new does not exist"},
+        {"77 " + Quote(f.folder + "tool.bin"), "Program " + f.folder + "tool.bin.new does not exist"},
+        {"77 " + Quote(f.folder + "Other.exe"), "Program " + f.folder + "Other.new does not exist"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -270,7 +279,7 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
     WriteFile(f.folder + "tool.bin.new", "b");
     WriteFile(f.folder + "tool.bin", "b");
     StandInsEnded ended(f);
-    Process velorin = Process::Start(Quoted(f.program), f.folder);
+    Process velorin = Process::Start(Quote(f.program), f.folder);
     HWND velorinWindow = WaitForWindow(velorin.Id(), kStandInClass);
     ASSERT_NE(velorinWindow, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, 5000));
@@ -285,7 +294,7 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.programArgument);
-        Process upgrade = StartUpgrade(f, HandleArgument(velorinWindow) + " " + Quoted(c.programArgument));
+        Process upgrade = StartUpgrade(f, HandleArgument(velorinWindow) + " " + Quote(c.programArgument));
         HWND window = WaitForWindow(upgrade.Id(), ids::kWindowClass);
         ASSERT_NE(window, nullptr);
         LabelLog label(window);
@@ -351,7 +360,7 @@ TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     // The new program, in place byte for byte, started with the extra arguments.
     const StandInStart start = StandInStarts(f)[1];
     EXPECT_EQ(start.module, f.program);
-    EXPECT_EQ(start.commandLine, Quoted(f.program) + " -a b c");
+    EXPECT_EQ(start.commandLine, Quote(f.program) + " -a b c");
     EXPECT_EQ(ReadFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
@@ -376,13 +385,9 @@ TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAg
     ASSERT_NE(h.upgradeWindow, nullptr);
     LabelLog label(h.upgradeWindow);
     ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
-    Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.program), f.folder);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            bool v = false;
-            return !ReadShared(f.program, &v) && v;
-        },
-        10000));
+    bool held = false;
+    Process holder = HoldWithoutSharing(f.program, f.folder, &held);
+    ASSERT_TRUE(held);
 
     Close(h.velorinWindow);
     const ULONGLONG closed = GetTickCount64();
@@ -400,7 +405,7 @@ TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAg
     watch.SetHeld("");
     Answer(*box, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return StandInStarts(f).size() == 2; }, 10000));
-    EXPECT_EQ(StandInStarts(f)[1].commandLine, Quoted(f.program));
+    EXPECT_EQ(StandInStarts(f)[1].commandLine, Quote(f.program));
     DWORD code = 99;
     EXPECT_TRUE(h.upgrade.WaitExit(10000, &code));
     EXPECT_EQ(code, 0u);
@@ -424,13 +429,9 @@ TEST(Upgrade, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttem
     ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
 
     // Still held when the attempts begin; let go after about three of them.
-    Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.program), f.folder);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            bool v = false;
-            return !ReadShared(f.program, &v) && v;
-        },
-        10000));
+    bool held = false;
+    Process holder = HoldWithoutSharing(f.program, f.folder, &held);
+    ASSERT_TRUE(held);
     Close(h.velorinWindow);
     ASSERT_TRUE(label.WaitFor(" Loading", 20000)) << ::testing::PrintToString(label.texts);
     Sleep(2200);
@@ -462,13 +463,9 @@ TEST(Upgrade, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
     ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
 
     // Held until the first attempt has failed, free for the next one.
-    Process holder = Process::Start(Quoted(BuildFolder() + "file_holder.exe") + " " + Quoted(f.newFile), f.folder);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            bool v = false;
-            return !ReadShared(f.newFile, &v) && v;
-        },
-        10000));
+    bool held = false;
+    Process holder = HoldWithoutSharing(f.newFile, f.folder, &held);
+    ASSERT_TRUE(held);
     Close(h.velorinWindow);
     ASSERT_TRUE(label.WaitFor("Error renaming the file, Waiting more...", 20000))
         << ::testing::PrintToString(label.texts);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
@@ -121,14 +122,21 @@ TEST(Window, ExistingLibraryIsNeverReplacedAndTheOthersAreWritten)
     }
 }
 
+// Starts Velorin where a folder stands in place of a file it writes at start,
+// so that writing that file fails (even for a test run as root).
+Process StartWithFolderInPlaceOf(const TempFolder& folder, const std::string& name)
+{
+    if (!CreateDirectoryA((folder / name).c_str(), nullptr)) throw std::runtime_error("cannot create " + name);
+    folder.CopyProgram("Velorin.exe");
+    return Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
+}
+
 // A library that cannot be written (here a folder stands in its place, which
 // also works for a test run as root) stops the start-up steps after it.
 TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
 {
     TempFolder folder;
-    ASSERT_TRUE(CreateDirectoryA((folder / "libssl32.dll").c_str(), nullptr));
-    folder.CopyProgram("Velorin.exe");
-    Process process = Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
+    Process process = StartWithFolderInPlaceOf(folder, "libssl32.dll");
     auto box = WaitForMessageBox(process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");
@@ -155,9 +163,7 @@ TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
 TEST(Window, SettingsFileThatCannotBeWrittenShowsTheErrorOnce)
 {
     TempFolder folder;
-    ASSERT_TRUE(CreateDirectoryA((folder / "config.ini").c_str(), nullptr));
-    folder.CopyProgram("Velorin.exe");
-    Process process = Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
+    Process process = StartWithFolderInPlaceOf(folder, "config.ini");
     auto box = WaitForMessageBox(process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");
