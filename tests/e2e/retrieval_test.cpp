@@ -55,9 +55,16 @@ void Go(const RunningVelorin& app, const std::string& address)
     Sync(app.window);
 }
 
+// The click is posted, so the window may not have taken it yet when Go returns:
+// only the end of a Go empties the address field that Go has just filled.
 bool WaitIdle(const RunningVelorin& app)
 {
-    return WaitUntil([&] { return Enabled(app[ids::Button1]) && !Visible(app[ids::PanelTelechargement]); }, 20000);
+    return WaitUntil(
+        [&] {
+            return Text(app[ids::Edit1]).empty() && Enabled(app[ids::Button1]) &&
+                   !Visible(app[ids::PanelTelechargement]);
+        },
+        20000);
 }
 
 // The grid picture (tests/data/images) scaled to 409 x 273 from the top left:
