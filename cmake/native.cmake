@@ -16,7 +16,7 @@ if(VELORIN_SANITIZE)
 endif()
 target_compile_definitions(unit_tests PRIVATE
   VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+  VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
 target_link_libraries(unit_tests PRIVATE velorin_core GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 

@@ -97,7 +97,8 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     velorin_target_defaults(win_tests)
     target_compile_definitions(win_tests PRIVATE
       VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
-      VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+      VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
     target_link_libraries(win_tests PRIVATE velorin_win GTest::gtest_main)
     target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
@@ -112,7 +113,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   target_include_directories(e2e_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_definitions(e2e_driver PUBLIC VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
     VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/real")
+    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
   target_link_libraries(e2e_driver PUBLIC ws2_32 gdi32 user32)
 
   file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)

@@ -21,11 +21,9 @@ inline std::string HostPath(std::string posix)
     return "Z:" + posix;
 }
 
-// The fixtures lie beside the source tree ("<source>/../shared/fixtures/real").
 inline std::string SourceFolder()
 {
-    std::string fixtures = VELORIN_FIXTURES_DIR;
-    return HostPath(fixtures.substr(0, fixtures.rfind("/../shared/"))) + "\\";
+    return HostPath(VELORIN_SOURCE_DIR) + "\\";
 }
 
 inline std::string SampleFolder()

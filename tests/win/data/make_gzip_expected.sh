@@ -3,7 +3,7 @@
 # damaged file included), the reference of the Windows-side tests.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-fixtures=${1:-$here/../../../../shared/fixtures/real/gzip}
+fixtures=${1:-$here/../../data/real/gzip}
 mkdir -p "$here/gzip-dc"
 for f in "$fixtures"/*; do
   gzip -dc < "$f" > "$here/gzip-dc/$(basename "$f").out" 2>/dev/null || true
