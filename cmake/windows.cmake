@@ -54,11 +54,38 @@ SSLEAY32 RC_DATA3 \"$<TARGET_FILE:carried_ssleay32>\"
 TUTIL32 RC_DATA0 \"$<TARGET_FILE:carried_tutil32>\"
 UPGRADE RC_DATA4 \"$<TARGET_FILE:Upgrade>\"
 ")
-add_executable(Velorin WIN32 main/Entry_win.cpp resources/velorin.rc)
-velorin_target_defaults(Velorin)
-target_link_libraries(Velorin PRIVATE velorin_win)
-target_link_options(Velorin PRIVATE ${VELORIN_GUI_LINK})
-add_dependencies(Velorin Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+
+# The header of one program's own settings: its version (for VERSIONINFO),
+# its update server and the key its updates must be signed with.
+function(velorin_program_settings folder version update_host public_key)
+  string(REPLACE "." "," commas "${version}")
+  file(READ "${public_key}" key_hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," key_bytes "${key_hex}")
+  file(CONFIGURE OUTPUT ${folder}/program-settings.h CONTENT
+"#define VELORIN_VERSION_COMMAS ${commas}
+#define VELORIN_VERSION_TEXT \"${version}\"
+#define VELORIN_UPDATE_HOST \"${update_host}\"
+#define VELORIN_UPDATE_PUBLIC_KEY_BYTES ${key_bytes}
+")
+endfunction()
+
+# velorin_program(TARGET OUTPUT_DIRECTORY dir VERSION v UPDATE_HOST h PUBLIC_KEY der)
+# A Velorin.exe with its own settings, linked from the shared libraries.
+function(velorin_program target)
+  cmake_parse_arguments(P "" "OUTPUT_DIRECTORY;VERSION;UPDATE_HOST;PUBLIC_KEY" "" ${ARGN})
+  set(settings ${CMAKE_BINARY_DIR}/generated/${target})
+  velorin_program_settings(${settings} ${P_VERSION} ${P_UPDATE_HOST} ${P_PUBLIC_KEY})
+  add_executable(${target} WIN32 main/Entry_win.cpp main/settings/UpdateServer.cpp resources/velorin.rc)
+  velorin_target_defaults(${target})
+  target_include_directories(${target} BEFORE PRIVATE ${settings})
+  target_link_libraries(${target} PRIVATE velorin_win)
+  target_link_options(${target} PRIVATE ${VELORIN_GUI_LINK})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME Velorin RUNTIME_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY})
+  add_dependencies(${target} Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+endfunction()
+
+velorin_program(Velorin OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} VERSION ${VELORIN_VERSION}
+  UPDATE_HOST ${VELORIN_UPDATE_HOST} PUBLIC_KEY ${VELORIN_UPDATE_PUBLIC_KEY})
 set_source_files_properties(resources/velorin.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_BINARY_DIR}/Upgrade.exe;${CMAKE_BINARY_DIR}/libeay32.dll;${CMAKE_BINARY_DIR}/ssleay32.dll;${CMAKE_BINARY_DIR}/TUTIL32.DLL;${CMAKE_BINARY_DIR}/generated/carried.rc")
 
@@ -78,6 +105,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
+  include(cmake/test-programs.cmake)
 
   # Small programs that e2e tests start (stand-ins, probes).
   file(GLOB E2E_PROGRAM_SOURCES CONFIGURE_DEPENDS tests/e2e/programs/*.cpp)
@@ -93,8 +121,10 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
 
   file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
   if(WIN_TEST_SOURCES)
-    add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
+    add_executable(win_tests ${WIN_TEST_SOURCES} main/settings/UpdateServer.cpp resources/velorin.rc)
     velorin_target_defaults(win_tests)
+    # The product's own settings, so its resources are those of Velorin.exe.
+    target_include_directories(win_tests BEFORE PRIVATE ${CMAKE_BINARY_DIR}/generated/Velorin)
     target_compile_definitions(win_tests PRIVATE
       VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
       VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -113,6 +143,9 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   target_include_directories(e2e_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_definitions(e2e_driver PUBLIC VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
     VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VELORIN_TEST_PROGRAMS_DIR="${VELORIN_TEST_PROGRAMS}"
+    VELORIN_TEST_RELEASES_DIR="${VELORIN_TEST_RELEASES}"
+    VELORIN_TEST_UPDATE_PORT=${VELORIN_TEST_UPDATE_PORT}
     VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
   target_link_libraries(e2e_driver PUBLIC ws2_32 gdi32 user32)
 
@@ -122,7 +155,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     velorin_target_defaults(e2e_tests)
     target_link_libraries(e2e_tests PRIVATE e2e_driver velorin_core GTest::gtest_main)
     target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
-    add_dependencies(e2e_tests Velorin Upgrade ${E2E_PROGRAMS})
+    add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
   endif()
