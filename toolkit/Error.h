@@ -11,4 +11,9 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Raised by a wait that the program's closing cuts short. Deliberately not a
+// std::exception: the guards that turn errors into messages must let it pass,
+// so a handler caught in such a wait unwinds quietly and shows nothing more.
+struct Abandoned {};
+
 }  // namespace ui

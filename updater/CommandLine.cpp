@@ -4,46 +4,6 @@
 
 namespace upgrade {
 
-namespace {
-
-bool IsSeparator(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-}  // namespace
-
-std::vector<std::string> SplitArguments(const std::string& commandLine)
-{
-    std::vector<std::string> arguments;
-    const size_t end = commandLine.size();
-    size_t i = 0;
-    for (;;) {
-        // Blanks, and empty "" pairs standing alone, come before an argument.
-        for (;;) {
-            while (i < end && IsSeparator(commandLine[i])) ++i;
-            if (i + 1 < end && commandLine[i] == '"' && commandLine[i + 1] == '"') {
-                i += 2;
-                continue;
-            }
-            break;
-        }
-        if (i >= end) break;
-        std::string argument;
-        while (i < end && !IsSeparator(commandLine[i])) {
-            if (commandLine[i] == '"') {
-                ++i;
-                while (i < end && commandLine[i] != '"') argument += commandLine[i++];
-                if (i < end) ++i;  // the closing quote
-            } else {
-                argument += commandLine[i++];
-            }
-        }
-        arguments.push_back(argument);
-    }
-    return arguments;
-}
-
 std::optional<std::int32_t> ParseInteger(const std::string& text)
 {
     size_t i = 0;
@@ -95,13 +55,6 @@ std::string ProgramBaseOf(const std::string& programFile)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (extension == ".EXE" || extension == ".PRG") return programFile.substr(0, programFile.size() - 4);
     return programFile;
-}
-
-std::string JoinExtraArgs(const std::vector<std::string>& arguments, size_t first)
-{
-    std::string joined;
-    for (size_t i = first; i < arguments.size(); ++i) joined += " " + arguments[i];
-    return joined;
 }
 
 }  // namespace upgrade

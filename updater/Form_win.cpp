@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "updater/CommandLine.h"
+#include "toolkit/Arguments.h"
 #include "updater/ControlIds.h"
 #include "updater/Messages.h"
 #include "updater/StartProgram_win.h"
@@ -66,7 +66,7 @@ void TForm1::BindEvents()
 
 void TForm1::FormCreate()
 {
-    std::vector<std::string> arguments = SplitArguments(GetCommandLineA());
+    std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
     const StartupArgs args = ReadStartupArgs(arguments, FileIsThere);
     if (!args.error.empty()) EndWithMessage(args.error);

@@ -1,5 +1,6 @@
 #include "updater/Startup.h"
 
+#include "toolkit/Arguments.h"
 #include "toolkit/Format.h"
 #include "updater/CommandLine.h"
 #include "updater/Messages.h"
@@ -21,7 +22,7 @@ StartupArgs ReadStartupArgs(const std::vector<std::string>& arguments,
     }
     result.WatchedWindow = *window;
     result.ProgramFile = arguments[1];
-    result.ExtraArgs = JoinExtraArgs(arguments, 2);
+    result.ExtraArgs = ui::JoinExtraArgs(arguments, 2);
     result.ProgramBase = ProgramBaseOf(result.ProgramFile);
     if (!fileExists(result.ProgramBase + ".new")) result.error = NewFileMissing(result.ProgramBase);
     return result;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/Arguments.h"
 #include "updater/CommandLine.h"
 #include "updater/Messages.h"
 #include "updater/Startup.h"
@@ -42,7 +43,7 @@ TEST(UpdaterCommandLine, SplitsLikeTheRunTimeLibrary)
         // Western letters above 0x7F are not separators.
         {"x C:\\D\xE9j\xE0\\V.exe", {"x", "C:\\D\xE9j\xE0\\V.exe"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(upgrade::SplitArguments(c.line), c.expected) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(ui::SplitArguments(c.line), c.expected) << c.line;
 }
 
 TEST(UpdaterCommandLine, ReadsSigned32BitIntegersDecimalOrDollarHex)
@@ -182,7 +183,7 @@ TEST_F(StartupTest, ReadsHandleProgramAndExtraArguments)
 TEST(UpdaterCommandLine, UnquotedPathWithBlanksShiftsTheLaterArguments)
 {
     // What the caller must avoid: the pieces of the path become arguments.
-    const auto args = upgrade::SplitArguments("Upgrade.exe 7 C:\\a b\\Velorin.exe -x");
+    const auto args = ui::SplitArguments("Upgrade.exe 7 C:\\a b\\Velorin.exe -x");
     const auto result =
         upgrade::ReadStartupArgs({args.begin() + 1, args.end()}, [](const std::string&) { return true; });
     EXPECT_EQ(result.ProgramFile, "C:\\a");
