@@ -1,0 +1,112 @@
+#include "main/update/Manifest.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velorin {
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// Calls `visit` with each line of the text, up to its first NUL.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit)
+{
+    text = text.substr(0, text.find('\0'));
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            visit(text.substr(start));
+            return;
+        }
+        visit(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+}
+
+// The six values, in one table so the first occurrence of each is taken in a
+// single pass over the lines.
+struct Key {
+    const char* name;
+    std::string Manifest::*field;
+};
+
+constexpr Key kValueKeys[] = {
+    {"versionexe", &Manifest::version}, {"gz", &Manifest::archiveAddress},
+    {"nomgz", &Manifest::archiveName},  {"TailleFichierGZ", &Manifest::archiveSize},
+    {"nomnew", &Manifest::newFileName}, {"TailleFichier", &Manifest::newFileSize},
+};
+
+std::string ChangeLineKey(bool english, int number)
+{
+    std::string key = english ? "ENraison" : "FRraison";
+    if (number > 1) key += char('0' + number);
+    return key;
+}
+
+}  // namespace
+
+Manifest ReadManifest(std::string_view body, bool english)
+{
+    Manifest manifest;
+    if (body.empty()) return manifest;
+
+    std::array<bool, std::size(kValueKeys)> valueFound{};
+    std::array<bool, 5> lineFound{};
+    ForEachLine(body, [&](std::string_view line) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return;
+        const std::string_view name = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        for (size_t k = 0; k < std::size(kValueKeys); ++k) {
+            if (!valueFound[k] && SameNameIgnoringCase(name, kValueKeys[k].name)) {
+                manifest.*kValueKeys[k].field = std::string(value);
+                valueFound[k] = true;
+            }
+        }
+        for (int number = 1; number <= 5; ++number) {
+            if (!lineFound[number - 1] && SameNameIgnoringCase(name, ChangeLineKey(english, number))) {
+                manifest.changeLines[number - 1] = std::string(value);
+                lineFound[number - 1] = true;
+            }
+        }
+    });
+    // Manifests write the blanks of a change line as underscores.
+    for (auto& line : manifest.changeLines) std::replace(line.begin(), line.end(), '_', ' ');
+    return manifest;
+}
+
+bool UpdateOffered(const std::string& offeredVersion, const std::string& runningVersion)
+{
+    return offeredVersion != runningVersion;
+}
+
+std::string SizeText(std::int64_t size)
+{
+    return std::to_string(size);
+}
+
+bool SizeMatches(std::int64_t measured, const std::string& expected)
+{
+    return SizeText(measured) == expected;
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.find_first_of("\\/:") != std::string::npos) return false;
+    return name.find_first_not_of(". ") != std::string::npos;
+}
+
+}  // namespace velorin
