@@ -1,0 +1,685 @@
+// The update check from the manifest to the hand-over, on a fake window,
+// folder, web and clock: what the user sees, what lands in the folder, what
+// is started, and how each failure ends; the question's composition and the
+// updater's command line as the main program builds them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/update/HandOver.h"
+#include "main/update/UpdateCheck.h"
+#include "main/update/UpdateTexts.h"
+#include "toolkit/Error.h"
+#include "update_fake_host.h"
+
+namespace {
+
+using velorin::testing::FakeUpdateHost;
+using velorin::testing::ProgramEnded;
+using Events = std::vector<std::string>;
+
+const std::string kServer = "updates.test";
+const std::string kManifestUrl = "http://updates.test/velorin/version.txt";
+const std::string kArchiveUrl = "http://updates.test/velorin/Velorin.gz";
+const std::string kFolder = "C:\\Program Files\\Velorin\\";
+const std::string kArchivePath = kFolder + "Velorin.gz";
+const std::string kNewFile = kFolder + "Velorin.new";
+const std::string kUpdater = kFolder + "Upgrade.exe";
+const std::string kArchive = "\x1F\x8B\x08 compressed Velorin 1.0.0.1";
+const std::string kInflated = FakeUpdateHost::Inflate(kArchive);
+
+const std::string kFrenchDownloadError = "box ERREUR, no icon: Erreur de téléchargement... Veuillez ré-essayer!";
+const std::string kEnglishDownloadError = "box ERREUR, no icon: Download error... Please try again!";
+const std::string kManifestMissing = "box Erreur, error icon: Fichier de version non trouv\xE9 sur le web";
+const std::string kUpdaterMissing = "box Error, error icon: L'application Upgrade.exe n'a pas \xE9t\xE9 trouv\xE9!";
+const std::string kRestartFrench = "status -Redémarrage du programme...";
+
+const Events kReset = {"panel hidden",
+                       "status Téléchargement de l'image en cours",
+                       "second Veuillez patienter!",
+                       "enable EraseButton",
+                       "enable LanguageBox",
+                       "enable AddressEdit"};
+
+// What the publisher puts on the update server.
+struct Release {
+    std::string version = "1.0.0.1";
+    std::string archiveAddress = kArchiveUrl;
+    std::string archiveName = "Velorin.gz";
+    std::string archiveSize = std::to_string(kArchive.size());
+    std::string newFileName = "Velorin.new";
+    std::string newFileSize = std::to_string(kInflated.size());
+
+    std::string ManifestText() const
+    {
+        return "versionexe=" + version + "\r\ngz=" + archiveAddress + "\r\nnomgz=" + archiveName +
+               "\r\nTailleFichierGZ=" + archiveSize + "\r\nnomnew=" + newFileName + "\r\nTailleFichier=" + newFileSize +
+               "\r\nFRraison=Correction_du_téléchargement\r\nFRraison2=Nouvelle_icône\r\nFRraison3="
+               "\r\nENraison=Download_fixed\r\nENraison2=New_icon\r\n";
+    }
+};
+
+Events Without(const Events& events, const std::string& leftOut)
+{
+    Events kept;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
+                 [&](const std::string& e) { return e != leftOut; });
+    return kept;
+}
+
+Events Joined(Events first, const Events& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST(UpdateTexts, TheQuestionKeepsEmptyChangeLinesInTheirPlaces)
+{
+    const std::array<std::string, 5> lines{"Un", "", "Trois", "", ""};
+    EXPECT_EQ(velorin::UpdateQuestion(false, lines),
+              "Une mise \xE0 jour de Velorin est disponible!\n\r\n\rChangements apport\xE9s dans cette nouvelle "
+              "version:\n\r\n\rUn\n\r\n\rTrois\n\r\n\r     \n\r\n\rVoulez-vous t\xE9l\xE9"
+              "charger cette version "
+              "maintenant?");
+    EXPECT_EQ(velorin::UpdateQuestion(true, {}),
+              "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\r\n\r\n\r\n\r\n\r"
+              "     \n\r\n\rDo you want to download this version now?");
+}
+
+TEST(HandOverCommandLine, QuotesBothPathsAndPassesTheProgramsOwnArgumentsOn)
+{
+    const struct {
+        const char* what;
+        std::string folder;
+        std::uint64_t window;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {"no arguments",
+         "C:\\Velorin\\",
+         4242,
+         "C:\\Velorin\\Velorin.exe",
+         {},
+         "\"C:\\Velorin\\Upgrade.exe\" 4242 \"C:\\Velorin\\Velorin.exe\""},
+        {"blanks in the folder",
+         "C:\\Program Files\\My Tools\\",
+         0,
+         "C:\\Program Files\\My Tools\\Velorin.exe",
+         {},
+         "\"C:\\Program Files\\My Tools\\Upgrade.exe\" 0 \"C:\\Program Files\\My Tools\\Velorin.exe\""},
+        {"arguments as received, quotes not put back",
+         "C:\\V\\",
+         65538,
+         "C:\\V\\Velorin.exe",
+         {"-a", "b c", "", "d\"e"},
+         "\"C:\\V\\Upgrade.exe\" 65538 \"C:\\V\\Velorin.exe\" -a b c  d\"e"},
+        {"a 64-bit handle, unsigned",
+         "C:\\V\\",
+         18446744073709551615u,
+         "C:\\V\\Velorin.exe",
+         {},
+         "\"C:\\V\\Upgrade.exe\" 18446744073709551615 \"C:\\V\\Velorin.exe\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velorin::UpdaterCommandLine(c.folder, c.window, c.program, c.arguments), c.expected) << c.what;
+}
+
+TEST(HandOverCommandLine, TheNewProgramFileReplacesTheLastFourCharacters)
+{
+    const struct {
+        const char* program;
+        const char* expected;
+    } cases[] = {
+        {"C:\\dir\\Velorin.exe", "C:\\dir\\Velorin.new"},
+        {"C:\\a b\\VELORIN.EXE", "C:\\a b\\VELORIN.new"},
+        {"C:\\dir\\Velorin2.exe", "C:\\dir\\Velorin2.new"},
+        {"C:\\dir\\Velorin.bin", "C:\\dir\\Velorin.new"},
+        {"x.exe", "x.new"},
+        {"a.ex", "a.ex"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(velorin::NewProgramFileOf(c.program), c.expected) << c.program;
+}
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { Publish(Release{}); }
+
+    void Publish(const Release& release)
+    {
+        const std::string manifest = release.ManifestText();
+        host.web[kManifestUrl] = manifest;
+        host.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign(manifest);
+        host.web[kArchiveUrl] = kArchive;
+        host.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(kArchive);
+    }
+    void Run() { velorin::RunUpdateCheck(host, kServer); }
+
+    // The last events of the transcript, the message handling left out.
+    Events Tail(size_t count) const
+    {
+        const Events shown = Without(host.events, "messages");
+        return Events(shown.end() - std::min(count, shown.size()), shown.end());
+    }
+    void ExpectAtRest() const
+    {
+        EXPECT_FALSE(host.panelShown);
+        EXPECT_EQ(host.statusLine,
+                  "T\xE9l\xE9"
+                  "chargement de l'image en cours");
+        EXPECT_EQ(host.secondLine, "Veuillez patienter!");
+        for (const auto& [control, on] : host.enabled) EXPECT_TRUE(on) << int(control);
+    }
+    // The check ended with `message` and the reset, with nothing started.
+    void ExpectEndedWith(const std::string& message) const
+    {
+        EXPECT_EQ(Tail(7), Joined({message}, kReset));
+        EXPECT_TRUE(host.EventsLike("start").empty());
+        EXPECT_TRUE(host.EventsLike("close").empty());
+        ExpectAtRest();
+    }
+
+    FakeUpdateHost host;
+};
+
+TEST_F(UpdateCheckTest, UpToDateShowsNothingAndLeavesTheControlsAlone)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "French");
+        host = FakeUpdateHost{};
+        host.english = english;
+        Release same;
+        same.version = "1.0.0.0";
+        Publish(same);
+        Run();
+        EXPECT_EQ(host.events, Joined({"messages", "status ", "second ", "fetch " + kManifestUrl, "messages",
+                                       "fetch " + kManifestUrl + ".sig", "signature good"},
+                                      kReset));
+        ExpectAtRest();  // the French resting captions in English too
+        EXPECT_TRUE(host.files.empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, AManifestThatCannotBeHadOrIsNotSignedEndsWithTheFrenchMessage)
+{
+    const struct {
+        const char* what;
+        std::function<void(FakeUpdateHost&)> spoil;
+    } cases[] = {
+        {"server unreachable", [](FakeUpdateHost& h) { h.web.clear(); }},
+        {"no signature", [](FakeUpdateHost& h) { h.web.erase(kManifestUrl + ".sig"); }},
+        {"signature of other bytes",
+         [](FakeUpdateHost& h) { h.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign("versionexe=1.0.0.1\r\n"); }},
+        {"body changed after signing",
+         [](FakeUpdateHost& h) { h.web[kManifestUrl] += "gz=http://elsewhere/x.gz\r\n"; }},
+    };
+    for (const auto& c : cases) {
+        for (bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", French"));
+            host = FakeUpdateHost{};
+            host.english = english;
+            Publish(Release{});
+            c.spoil(host);
+            Run();
+            // Nothing disabled or enabled, nothing asked: the manifest was never read.
+            EXPECT_EQ(Tail(4), (Events{kManifestMissing, "panel hidden", "status Téléchargement de l'image en cours",
+                                       "second Veuillez patienter!"}));
+            EXPECT_TRUE(host.EventsLike("enable").empty());
+            EXPECT_TRUE(host.EventsLike("disable").empty());
+            EXPECT_TRUE(host.EventsLike("ask").empty());
+            EXPECT_TRUE(host.files.empty());
+            ExpectAtRest();
+        }
+    }
+}
+
+TEST_F(UpdateCheckTest, AnsweringNoWritesNothingAndEnablesTheControlsAgain)
+{
+    host.answerYes = false;
+    Run();
+    EXPECT_EQ(Tail(10), Joined({"disable EraseButton", "disable LanguageBox", "disable AddressEdit",
+                                "ask Mise à jour disponible!"},
+                               kReset));
+    EXPECT_TRUE(host.files.empty());
+    EXPECT_EQ(host.EventsLike("fetch").size(), 2u);
+    ExpectAtRest();
+}
+
+TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
+{
+    host.arguments = {"-a", "two words"};
+    const std::string startLine =
+        "start \"C:\\Program Files\\Velorin\\Upgrade.exe\" 172212 \"C:\\Program Files\\Velorin\\Velorin.exe\" -a two "
+        "words";
+    Run();
+    const Events expected = Joined(
+        {
+            "messages",
+            "status ",
+            "second ",
+            "fetch " + kManifestUrl,
+            "messages",
+            "fetch " + kManifestUrl + ".sig",
+            "signature good",
+            "disable EraseButton",
+            "disable LanguageBox",
+            "disable AddressEdit",
+            "ask Mise à jour disponible!",
+            "clear picture fields",
+            "panel shown",
+            "status -Téléchargement de la dernière version...",
+            "messages",
+            // The updater is written out before anything is downloaded.
+            "write updater",
+            "fetch " + kArchiveUrl,
+            "fetch " + kArchiveUrl + ".sig",
+            // The archive reaches the disk only once its signature has passed.
+            "signature good",
+            "status -Sauvegarde du fichier téléchargé...",
+            "write " + kArchivePath,
+            "delay 3000",
+            "status -Décompression du fichier téléchargé...",
+            "decompress " + kArchivePath,
+            "delay 5000",
+            "verify " + kNewFile,
+            kRestartFrench,
+            "messages",
+            "delay 5000",
+            "messages",
+            "sleep 2000",
+            "delay 2000",
+            startLine,
+            "close window",
+        },
+        kReset);
+    EXPECT_EQ(host.events, expected);
+    EXPECT_EQ(host.question,
+              "Une mise à jour de Velorin est disponible!\n\r\n\rChangements apportés dans cette nouvelle version:"
+              "\n\r\n\rCorrection du téléchargement\n\rNouvelle icône\n\r\n\r\n\r     \n\r\n\rVoulez-vous "
+              "télécharger cette version maintenant?");
+    EXPECT_EQ(host.files, (std::map<std::string, std::string>{
+                              {kUpdater, "the carried updater"}, {kArchivePath, kArchive}, {kNewFile, kInflated}}));
+    EXPECT_EQ(host.fetchLimits, (std::map<std::string, size_t>{{kManifestUrl, velorin::kManifestLimit},
+                                                               {kManifestUrl + ".sig", velorin::kManifestLimit},
+                                                               {kArchiveUrl, velorin::kArchiveLimit},
+                                                               {kArchiveUrl + ".sig", velorin::kManifestLimit}}));
+    // Just over 5 s with messages, 2 s asleep, just over 2 s with messages.
+    const size_t restart = host.IndexOf(kRestartFrench);
+    const size_t start = host.IndexOf(startLine);
+    EXPECT_EQ(host.eventTimes[start] - host.eventTimes[restart], 9002u);
+    ExpectAtRest();
+}
+
+TEST_F(UpdateCheckTest, EnglishShowsEveryTextInEnglishButTheRestingCaptions)
+{
+    host.english = true;
+    Run();
+    EXPECT_EQ(host.EventsLike("ask"), Events{"ask Update available!"});
+    EXPECT_EQ(host.question,
+              "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\rDownload fixed\n\rNew "
+              "icon\n\r\n\r\n\r     \n\r\n\rDo you want to download this version now?");
+    EXPECT_EQ(host.EventsLike("status"),
+              (Events{"status ", "status -Downloading latest version...", "status -Saving downloaded file...",
+                      "status -Unzipping file...", "status -Restarting program...",
+                      "status Téléchargement de l'image en cours"}));
+    EXPECT_EQ(host.EventsLike("start").size(), 1u);
+    ExpectAtRest();
+}
+
+TEST_F(UpdateCheckTest, EachTextTakesTheLanguageInForceWhenItIsShown)
+{
+    // The user switches to English while the question is on screen.
+    host.onEvent = [&](const std::string& e) {
+        if (e == "ask Mise à jour disponible!") host.english = true;
+    };
+    host.web.erase(kArchiveUrl);
+    Run();
+    EXPECT_EQ(host.EventsLike("status -"), Events{"status -Downloading latest version..."});
+    ExpectEndedWith(kEnglishDownloadError);
+}
+
+TEST_F(UpdateCheckTest, DownloadFailuresWriteNoArchive)
+{
+    using Manifest = std::function<void(Release&)>;
+    using Server = std::function<void(FakeUpdateHost&)>;
+    const struct {
+        const char* what;
+        Manifest manifest;
+        Server server;
+        bool english;
+    } cases[] = {
+        {"archive missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl); }, false},
+        {"no gz in the manifest", [](Release& r) { r.archiveAddress = ""; }, nullptr, true},
+        {"archive signature missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl + ".sig"); }, false},
+        {"archive signature of other bytes", nullptr,
+         [](FakeUpdateHost& h) { h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign("other"); }, true},
+        {"archive cut short", nullptr, [](FakeUpdateHost& h) { h.web[kArchiveUrl].pop_back(); }, false},
+        {"nomgz climbs out of the folder", [](Release& r) { r.archiveName = "..\\x.gz"; }, nullptr, false},
+        {"nomgz is a full path", [](Release& r) { r.archiveName = "C:\\Windows\\x.gz"; }, nullptr, true},
+        {"nomgz with a slash", [](Release& r) { r.archiveName = "sub/x.gz"; }, nullptr, false},
+        {"nomgz names the parent", [](Release& r) { r.archiveName = ".."; }, nullptr, false},
+        {"nomgz empty", [](Release& r) { r.archiveName = ""; }, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeUpdateHost{};
+        host.english = c.english;
+        Release release;
+        if (c.manifest) c.manifest(release);
+        Publish(release);
+        if (c.server) c.server(host);
+        Run();
+        ExpectEndedWith(c.english ? kEnglishDownloadError : kFrenchDownloadError);
+        EXPECT_EQ(host.files, (std::map<std::string, std::string>{{kUpdater, "the carried updater"}}));
+        EXPECT_EQ(host.EventsLike("write"), Events{"write updater"});
+        EXPECT_TRUE(host.EventsLike("decompress").empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, AnArchiveThatCannotBeWrittenIsADownloadError)
+{
+    host.unwritable.insert(kArchivePath);
+    Run();
+    ExpectEndedWith(kFrenchDownloadError);
+    EXPECT_TRUE(host.EventsLike("decompress").empty());
+}
+
+TEST_F(UpdateCheckTest, AnUpdaterThatCannotBeWrittenEndsTheCheckBeforeAnyDownload)
+{
+    for (bool english : {false, true}) {
+        host = FakeUpdateHost{};
+        host.english = english;
+        host.updaterUnwritable = true;
+        Publish(Release{});
+        Run();
+        ExpectEndedWith(english ? "box ERREUR, no icon: Can not save Upgrade.exe"
+                                : "box ERREUR, no icon: Impossible de sauvegarder Upgrade.exe");
+        EXPECT_EQ(host.EventsLike("fetch"), (Events{"fetch " + kManifestUrl, "fetch " + kManifestUrl + ".sig"}));
+    }
+}
+
+TEST_F(UpdateCheckTest, AnArchiveOfTheWrongSizeShowsBothSizes)
+{
+    const std::string measured = std::to_string(kArchive.size());
+    const std::string oneMore = std::to_string(kArchive.size() + 1);
+    const struct {
+        bool english;
+        std::string declared;
+        std::string message;
+    } cases[] = {
+        {false, oneMore,
+         "box ERREUR, no icon: Erreur de t\xE9l\xE9"
+         "chargement... \n\r\n\rTaille du fichier t\xE9l\xE9"
+         "charg\xE9: " +
+             measured + "\n\rTaille du fichier affich\xE9 sur internet: " + oneMore +
+             "\n\r\n\rVeuillez r\xE9-essayer!"},
+        {true, oneMore,
+         "box ERREUR, no icon: Download error... \n\r\n\rSize of donloaded file: " + measured +
+             "\n\rSize that this file is supposed to be: " + oneMore + "\n\r\n\rPlease try again!"},
+        {true, "0" + measured,
+         "box ERREUR, no icon: Download error... \n\r\n\rSize of donloaded file: " + measured +
+             "\n\rSize that this file is supposed to be: 0" + measured + "\n\r\n\rPlease try again!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        host = FakeUpdateHost{};
+        host.english = c.english;
+        Release release;
+        release.archiveSize = c.declared;
+        Publish(release);
+        Run();
+        ExpectEndedWith(c.message);
+        // Both files stay for the main window's clean-up.
+        EXPECT_EQ(host.files,
+                  (std::map<std::string, std::string>{{kUpdater, "the carried updater"}, {kArchivePath, kArchive}}));
+        EXPECT_TRUE(host.EventsLike("decompress").empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
+{
+    const std::string measured = std::to_string(kInflated.size());
+    const std::string oneLess = std::to_string(kInflated.size() - 1);
+    const struct {
+        const char* what;
+        bool english;
+        std::string declared;
+        std::string decompressedName;
+        Events waits;
+        std::string message;
+    } cases[] = {
+        {"one byte off, French",
+         false,
+         oneLess,
+         "Velorin.new",
+         {"delay 3000", "delay 5000"},
+         "box ERREUR, no icon: Erreur !\n\r\n\rLe fichier d\xE9"
+         "compress\xE9 Velorin.new poss\xE8"
+         "de la taille:" +
+             measured + "\n\rCe n'as pas la bonne taille!\n\r\n\rTaille du fichier affich\xE9 sur internet: " +
+             oneLess + "\n\r\n\rVeuillez r\xE9-essayer!"},
+        {"one byte off, English",
+         true,
+         oneLess,
+         "Velorin.new",
+         {"delay 3000", "delay 5000"},
+         "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:" + measured +
+             "\n\rBut its not the correct size!!\n\r\n\rThe correct size for this file is: " + oneLess +
+             "\n\r\n\rPlease try again!"},
+        {"missing after one more wait",
+         true,
+         measured,
+         "Other.new",
+         {"delay 3000", "delay 5000", "delay 3000"},
+         "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:0\n\rBut its not the correct "
+         "size!!\n\r\n\rThe correct size for this file is: " +
+             measured + "\n\r\n\rPlease try again!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeUpdateHost{};
+        host.english = c.english;
+        host.decompressedName = c.decompressedName;
+        Release release;
+        release.newFileSize = c.declared;
+        Publish(release);
+        Run();
+        ExpectEndedWith(c.message);
+        EXPECT_EQ(host.EventsLike("delay"), c.waits);
+        EXPECT_TRUE(host.EventsLike("verify").empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, ANewFileThatComesLateGetsOneMoreWait)
+{
+    // The decompressed file shows up only during the extra wait.
+    host.decompressedName = "late.tmp";
+    host.onEvent = [&](const std::string& e) {
+        if (e == "delay 3000" && host.Has(kFolder + "late.tmp"))
+            host.files[kNewFile] = host.files[kFolder + "late.tmp"];
+    };
+    Run();
+    const Events waits = host.EventsLike("delay");
+    ASSERT_GE(waits.size(), 3u);
+    EXPECT_EQ(Events(waits.begin(), waits.begin() + 3), (Events{"delay 3000", "delay 5000", "delay 3000"}));
+    EXPECT_EQ(host.EventsLike("start").size(), 1u);
+}
+
+TEST_F(UpdateCheckTest, TheFileHandedOverMustBeTheSignedArchivesContent)
+{
+    const struct {
+        const char* what;
+        std::string programFile;
+        std::string newFileName;  // nomnew, and what the decompression writes
+        std::function<void(FakeUpdateHost&)> tamper;
+        std::string verified;
+    } cases[] = {
+        {"same size, other bytes", kFolder + "Velorin.exe", "Velorin.new",
+         [](FakeUpdateHost& h) {
+             h.onEvent = [&h](const std::string& e) {
+                 if (e == "delay 5000") h.files[kNewFile] = std::string(kInflated.size(), 'x');
+             };
+         },
+         kNewFile},
+        // The size check passes on the manifest's file, but the updater would look for Velorin.new.
+        {"manifest names another file", kFolder + "Velorin.exe", "Other.new", nullptr, kNewFile},
+        // A renamed program installs its own ".new", which the archive does not produce.
+        {"program renamed", kFolder + "Velorin2.exe", "Velorin.new", nullptr, kFolder + "Velorin2.new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeUpdateHost{};
+        host.programFile = c.programFile;
+        host.decompressedName = c.newFileName;
+        Release release;
+        release.newFileName = c.newFileName;
+        Publish(release);
+        if (c.tamper) c.tamper(host);
+        Run();
+        EXPECT_EQ(host.EventsLike("verify"), Events{"verify " + c.verified});
+        EXPECT_TRUE(host.EventsLike(kRestartFrench).empty());
+        ExpectEndedWith(kFrenchDownloadError);
+    }
+}
+
+TEST_F(UpdateCheckTest, AnUpdaterGoneAtTheHandOverEndsTheProgramAfterTheFrenchMessage)
+{
+    const struct {
+        const char* what;
+        std::string removedAt;
+    } cases[] = {
+        {"before the readiness check", "status -Re"},  // the restart line in either language
+        {"before the start", "delay 2000"},
+    };
+    for (const auto& c : cases) {
+        for (bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", French"));
+            host = FakeUpdateHost{};
+            Publish(Release{});
+            host.onEvent = [&](const std::string& e) {
+                if (e.rfind(c.removedAt, 0) == 0) host.files.erase(kUpdater);
+            };
+            host.english = english;
+            EXPECT_THROW(Run(), ProgramEnded);
+            EXPECT_EQ(Tail(2), (Events{kUpdaterMissing, "end program"}));
+            EXPECT_TRUE(host.EventsLike("start").empty());
+            EXPECT_TRUE(host.EventsLike("close").empty());
+            EXPECT_TRUE(host.Has(kNewFile));
+        }
+    }
+}
+
+TEST_F(UpdateCheckTest, TheReadinessWaitGivesUpAfterAMinute)
+{
+    const struct {
+        const char* what;
+        std::function<void(FakeUpdateHost&, const std::string&)> duringHandOver;
+    } cases[] = {
+        {"new file removed", [](FakeUpdateHost& h, const std::string&) { h.files.erase(kNewFile); }},
+        {"new file emptied", [](FakeUpdateHost& h, const std::string&) { h.files[kNewFile].clear(); }},
+        {"new file keeps growing",
+         [](FakeUpdateHost& h, const std::string& e) {
+             if (e.rfind("delay", 0) == 0) h.files[kNewFile] += 'x';
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeUpdateHost{};
+        Publish(Release{});
+        bool handingOver = false;
+        host.onEvent = [&](const std::string& e) {
+            if (e == kRestartFrench) handingOver = true;
+            if (handingOver) c.duringHandOver(host, e);
+        };
+        Run();
+        ExpectEndedWith(kFrenchDownloadError);
+        const size_t restart = host.IndexOf(kRestartFrench);
+        const size_t gaveUp = host.IndexOf(kFrenchDownloadError);
+        const std::uint32_t waited = host.eventTimes[gaveUp] - host.eventTimes[restart];
+        EXPECT_GE(waited, velorin::kReadinessBound);
+        EXPECT_LT(waited, velorin::kReadinessBound + 7200) << "no more than one more check after the bound";
+    }
+}
+
+TEST_F(UpdateCheckTest, ClosingDuringAnyWaitLeavesQuietly)
+{
+    const std::string waits[] = {
+        "fetch " + kManifestUrl,
+        "ask Mise à jour disponible!",
+        "fetch " + kArchiveUrl,
+        "delay 3000",
+        "decompress " + kArchivePath,
+        "delay 5000",
+        "delay 2000",
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait);
+        host = FakeUpdateHost{};
+        Publish(Release{});
+        host.onEvent = [&](const std::string& e) {
+            if (e == wait) throw ui::Abandoned{};
+        };
+        EXPECT_THROW(Run(), ui::Abandoned);
+        EXPECT_EQ(host.events.back(), wait) << "nothing shown or done after the wait";
+        EXPECT_TRUE(host.EventsLike("box").empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, AnErrorFromTheDecompressionOnReachesTheWindowWithThePanelShown)
+{
+    host.onEvent = [&](const std::string& e) {
+        if (e == "decompress " + kArchivePath) throw ui::Error("The file is not a gzip file");
+    };
+    EXPECT_THROW(Run(), ui::Error);
+    EXPECT_EQ(host.events.back(), "decompress " + kArchivePath);
+    EXPECT_TRUE(host.panelShown);
+    EXPECT_FALSE(host.enabled[velorin::CheckControl::EraseButton]);
+    EXPECT_FALSE(host.enabled[velorin::CheckControl::LanguageBox]);
+}
+
+// The readiness check and the start of the updater on their own.
+TEST(LaunchUpdater, ChecksReadinessAndStartsOnlyWhatIsThere)
+{
+    const std::string updaterLine =
+        "start \"C:\\Program Files\\Velorin\\Upgrade.exe\" 172212 \"C:\\Program Files\\Velorin\\Velorin.exe\"";
+    const struct {
+        const char* what;
+        bool checkOnly;
+        std::map<std::string, std::string> files;
+        bool expected;
+        Events shown;  // without the message handling
+    } cases[] = {
+        {"ready", true, {{kNewFile, "new"}, {kUpdater, "u"}}, true, {"delay 5000", "sleep 2000"}},
+        // Just over 7 s for nothing, as each round of the hand-over's wait.
+        {"new file absent", true, {{kUpdater, "u"}}, false, {"delay 5000", "sleep 2000"}},
+        {"new file empty", true, {{kNewFile, ""}, {kUpdater, "u"}}, false, {}},
+        {"start", false, {{kNewFile, "new"}, {kUpdater, "u"}}, true, {updaterLine}},
+        {"start without a new file", false, {{kUpdater, "u"}}, false, {}},
+        {"start without a new file nor an updater", false, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeUpdateHost host;
+        host.files = c.files;
+        EXPECT_EQ(velorin::LaunchUpdater(host, c.checkOnly), c.expected);
+        EXPECT_EQ(Without(host.events, "messages"), c.shown);
+    }
+}
+
+TEST(LaunchUpdater, AMissingUpdaterEndsTheProgramInBothModes)
+{
+    for (bool checkOnly : {true, false}) {
+        FakeUpdateHost host;
+        host.english = true;
+        host.files = {{kNewFile, "new"}};
+        EXPECT_THROW(velorin::LaunchUpdater(host, checkOnly), ProgramEnded);
+        EXPECT_EQ(Events(host.events.end() - 2, host.events.end()), (Events{kUpdaterMissing, "end program"}));
+        EXPECT_TRUE(host.EventsLike("start").empty());
+    }
+}
+
+}  // namespace
