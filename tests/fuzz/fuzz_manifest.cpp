@@ -1,0 +1,57 @@
+// Manifests come from the network: the reader and the rules applied to its
+// values must take any bytes, and what they return stays within the line it
+// came from.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "main/update/Manifest.h"
+#include "main/update/UpdateTexts.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition) __builtin_trap();
+}
+
+// A value never reaches past its line, nor past the NUL that ends the text.
+void CheckValue(std::string_view text, const std::string& value)
+{
+    Require(value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+    Require(value.size() <= text.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (bool english : {false, true}) {
+        const velorin::Manifest manifest = velorin::ReadManifest(text, english);
+        for (const std::string* value : {&manifest.version, &manifest.archiveAddress, &manifest.archiveName,
+                                         &manifest.archiveSize, &manifest.newFileName, &manifest.newFileSize}) {
+            CheckValue(text, *value);
+            Require(text.find(*value) != std::string_view::npos);
+        }
+        for (const std::string& line : manifest.changeLines) {
+            CheckValue(text, line);
+            Require(line.find('_') == std::string::npos);
+        }
+        if (text.find('=') == std::string_view::npos) Require(manifest == velorin::Manifest{});
+
+        velorin::UpdateOffered(manifest.version, "1.0.0.0");
+        velorin::SizeMatches(std::int64_t(size), manifest.archiveSize);
+        if (velorin::IsPlainFileName(manifest.archiveName)) {
+            Require(manifest.archiveName.find_first_of("\\/:") == std::string::npos);
+            Require(manifest.archiveName.find_first_not_of(". ") != std::string::npos);
+        }
+        const std::string question = velorin::UpdateQuestion(english, manifest.changeLines);
+        const std::string tail = velorin::kQuestionTail.In(english);
+        Require(question.rfind(velorin::kQuestionHead.In(english), 0) == 0);
+        Require(question.size() >= tail.size() &&
+                question.compare(question.size() - tail.size(), tail.size(), tail) == 0);
+    }
+    return 0;
+}
