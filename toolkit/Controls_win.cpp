@@ -27,16 +27,16 @@ std::string WindowText(HWND hwnd)
 bool IsForwarded(UINT msg)
 {
     switch (msg) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX:
-    case WM_DRAWITEM:
-        return true;
-    default:
-        return false;
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+        case WM_DRAWITEM:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -55,9 +55,15 @@ LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool& handled)
 // ---------------------------------------------------------------------------
 // Control
 
-std::string Control::Text() const { return WindowText(hwnd_); }
+std::string Control::Text() const
+{
+    return WindowText(hwnd_);
+}
 
-void Control::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+void Control::SetText(const std::string& text)
+{
+    SetWindowTextA(hwnd_, text.c_str());
+}
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
@@ -82,8 +88,8 @@ HBRUSH Control::CtlColor(HDC dc)
     return nullptr;
 }
 
-void Control::CreateHandle(Container& parent, int id, const char* className, const std::string& text,
-                           DWORD style, DWORD exStyle, int left, int top, int width, int height)
+void Control::CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                           DWORD exStyle, int left, int top, int width, int height)
 {
     parent_ = &parent;
     id_ = id;
@@ -92,15 +98,17 @@ void Control::CreateHandle(Container& parent, int id, const char* className, con
     width_ = width;
     height_ = height;
     Form& form = parent.OwnerForm();
-    hwnd_ = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
-                            form.Scale(left), form.Scale(top), form.Scale(width), form.Scale(height),
-                            parent.Handle(), reinterpret_cast<HMENU>(INT_PTR(id)),
-                            Application::Get().Instance(), nullptr);
+    hwnd_ = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, form.Scale(left),
+                            form.Scale(top), form.Scale(width), form.Scale(height), parent.Handle(),
+                            reinterpret_cast<HMENU>(INT_PTR(id)), Application::Get().Instance(), nullptr);
     SetPropA(hwnd_, kControlProp, this);
     form.Register(*this);
 }
 
-void Control::Subclass() { SetWindowSubclass(hwnd_, &Control::SubclassThunk, 1, DWORD_PTR(this)); }
+void Control::Subclass()
+{
+    SetWindowSubclass(hwnd_, &Control::SubclassThunk, 1, DWORD_PTR(this));
+}
 
 LRESULT CALLBACK Control::SubclassThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self)
 {
@@ -126,19 +134,19 @@ LRESULT Control::SubclassProc(UINT msg, WPARAM wp, LPARAM lp)
 void Label::Create(Container& parent, int id, const std::string& text, int left, int top, const Font& font,
                    bool visible)
 {
-    CreateHandle(parent, id, "STATIC", text, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | (visible ? WS_VISIBLE : 0), 0,
-                 left, top, 1, 1);
+    CreateHandle(parent, id, "STATIC", text, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | (visible ? WS_VISIBLE : 0), 0, left,
+                 top, 1, 1);
     Subclass();
     SetFont(font);
     AutoSize();
 }
 
-void Label::CreateFixed(Container& parent, int id, const std::string& text, int left, int top, int width,
-                        int height, const Font& font)
+void Label::CreateFixed(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
+                        const Font& font)
 {
     autoSize_ = false;
-    CreateHandle(parent, id, "STATIC", text, SS_CENTER | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0, left, top,
-                 width, height);
+    CreateHandle(parent, id, "STATIC", text, SS_CENTER | SS_NOTIFY | SS_NOPREFIX | WS_VISIBLE, 0, left, top, width,
+                 height);
     Subclass();
     SetFont(font);
 }
@@ -188,11 +196,11 @@ void Label::Command(WORD code)
 // ---------------------------------------------------------------------------
 // Button
 
-void Button::Create(Container& parent, int id, const std::string& text, int left, int top, int width,
-                    int height, const Font& font, bool visible)
+void Button::Create(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
+                    const Font& font, bool visible)
 {
-    CreateHandle(parent, id, "BUTTON", text, BS_PUSHBUTTON | WS_TABSTOP | (visible ? WS_VISIBLE : 0), 0, left,
-                 top, width, height);
+    CreateHandle(parent, id, "BUTTON", text, BS_PUSHBUTTON | WS_TABSTOP | (visible ? WS_VISIBLE : 0), 0, left, top,
+                 width, height);
     SetFont(font);
 }
 
@@ -218,8 +226,8 @@ void Button::Command(WORD code)
 void Edit::Create(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
                   const Font& font, bool visible)
 {
-    CreateHandle(parent, id, "EDIT", text, ES_AUTOHSCROLL | WS_TABSTOP | (visible ? WS_VISIBLE : 0),
-                 WS_EX_CLIENTEDGE, left, top, width, height);
+    CreateHandle(parent, id, "EDIT", text, ES_AUTOHSCROLL | WS_TABSTOP | (visible ? WS_VISIBLE : 0), WS_EX_CLIENTEDGE,
+                 left, top, width, height);
     SetFont(font);
     SetColor(clWindow());
 }
@@ -257,12 +265,12 @@ void Edit::Command(WORD code)
 // ---------------------------------------------------------------------------
 // ComboBox
 
-void ComboBox::Create(Container& parent, int id, const std::vector<std::string>& items, int left, int top,
-                      int width, const Font& font)
+void ComboBox::Create(Container& parent, int id, const std::vector<std::string>& items, int left, int top, int width,
+                      const Font& font)
 {
     items_ = items;
-    CreateHandle(parent, id, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE,
-                 0, left, top, width, 200);
+    CreateHandle(parent, id, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0,
+                 left, top, width, 200);
     SetFont(font);
     for (const auto& item : items_) SendMessageA(hwnd_, CB_ADDSTRING, 0, LPARAM(item.c_str()));
 }
@@ -280,8 +288,8 @@ void ComboBox::EditChanged()
     const bool deleting = typed.size() < lastTypedLength_;
     auto startsWith = [](const std::string& item, const std::string& prefix) {
         return prefix.size() <= item.size() &&
-               CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.data(), int(prefix.size()),
-                              prefix.data(), int(prefix.size())) == CSTR_EQUAL;
+               CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.data(), int(prefix.size()), prefix.data(),
+                              int(prefix.size())) == CSTR_EQUAL;
     };
     int match = -1;
     for (size_t i = 0; i < items_.size() && !typed.empty(); ++i) {
@@ -343,15 +351,31 @@ void Image::Create(Container& parent, int id, int left, int top, int width, int 
 
 void Image::SetPicture(const Picture& picture)
 {
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    const Size fit = FitSize(picture.width, picture.height, client.right, client.bottom);
+    const SIZE box = BoxSize();
+    const Size fit = FitSize(picture.width, picture.height, box.cx, box.cy);
     Raster scaled = Resample(picture, fit.width, fit.height);
-    const COLORREF back = parent_->Color();
-    FlattenOnto(scaled, (uint32_t(GetRValue(back)) << 16) | (uint32_t(GetGValue(back)) << 8) | GetBValue(back));
-    scaled_.reset(ToBitmap(scaled));
-    shown_ = {fit.width, fit.height};
+    FlattenOnto(scaled, BackgroundRgb());
+    ShowFitted(scaled);
+}
+
+void Image::ShowFitted(const Raster& fitted)
+{
+    scaled_.reset(fitted.Empty() ? nullptr : ToBitmap(fitted));
+    shown_ = scaled_ ? SIZE{fitted.width, fitted.height} : SIZE{0, 0};
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+SIZE Image::BoxSize() const
+{
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return {client.right, client.bottom};
+}
+
+uint32_t Image::BackgroundRgb() const
+{
+    const COLORREF back = parent_->Color();
+    return (uint32_t(GetRValue(back)) << 16) | (uint32_t(GetGValue(back)) << 8) | GetBValue(back);
 }
 
 void Image::Clear()
@@ -384,26 +408,26 @@ LRESULT CALLBACK Image::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     auto* self = static_cast<Image*>(GetPropA(hwnd, kControlProp));
     if (self) {
         switch (msg) {
-        case WM_PAINT:
-            self->Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_LBUTTONDBLCLK:
-            if (self->onDblClick) {
-                auto handler = self->onDblClick;
-                Application::Get().Guard([&] { handler(); });
-            }
-            return 0;
-        case WM_MOUSEMOVE:
-            if (self->onMouseMove) {
-                auto handler = self->onMouseMove;
-                Application::Get().Guard([&] { handler(); });
-            }
-            return 0;
-        case WM_NCDESTROY:
-            RemovePropA(hwnd, kControlProp);
-            break;
+            case WM_PAINT:
+                self->Paint();
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_LBUTTONDBLCLK:
+                if (self->onDblClick) {
+                    auto handler = self->onDblClick;
+                    Application::Get().Guard([&] { handler(); });
+                }
+                return 0;
+            case WM_MOUSEMOVE:
+                if (self->onMouseMove) {
+                    auto handler = self->onMouseMove;
+                    Application::Get().Guard([&] { handler(); });
+                }
+                return 0;
+            case WM_NCDESTROY:
+                RemovePropA(hwnd, kControlProp);
+                break;
         }
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
@@ -412,8 +436,7 @@ LRESULT CALLBACK Image::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 // ---------------------------------------------------------------------------
 // Panel
 
-void Panel::Create(Container& parent, int id, int left, int top, int width, int height, COLORREF color,
-                   bool visible)
+void Panel::Create(Container& parent, int id, int left, int top, int width, int height, COLORREF color, bool visible)
 {
     static const bool registered = [] {
         WNDCLASSEXA wc{};
@@ -427,8 +450,8 @@ void Panel::Create(Container& parent, int id, int left, int top, int width, int 
     (void)registered;
     color_ = color;
     Container::form_ = &parent.OwnerForm();
-    CreateHandle(parent, id, kPanelClass, "", WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), WS_EX_CONTROLPARENT,
-                 left, top, width, height);
+    CreateHandle(parent, id, kPanelClass, "", WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), WS_EX_CONTROLPARENT, left,
+                 top, width, height);
     Container::hwnd_ = Control::hwnd_;
 }
 
@@ -478,7 +501,10 @@ void GroupBox::Create(Container& parent, int id, int left, int top, int width, i
     Container::hwnd_ = Control::hwnd_;
 }
 
-COLORREF GroupBox::Color() const { return clBtnFace(); }
+COLORREF GroupBox::Color() const
+{
+    return clBtnFace();
+}
 
 LRESULT CALLBACK GroupBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -562,13 +588,16 @@ Form::~Form()
     for (auto& entry : fonts_) DeleteObject(entry.second);
 }
 
-int Form::Scale(int value) const { return Application::Get().Scale(value, designDpi_); }
+int Form::Scale(int value) const
+{
+    return Application::Get().Scale(value, designDpi_);
+}
 
 void Form::CreateForm(const FormStyle& style)
 {
     designDpi_ = style.designDpi;
     WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
+    wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Form::WndProc;
     wc.hInstance = Application::Get().Instance();
@@ -581,8 +610,10 @@ void Form::CreateForm(const FormStyle& style)
 
     DWORD ws = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD ex = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-    if (style.fixedDialog) ex |= WS_EX_DLGMODALFRAME;
-    else ws |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if (style.fixedDialog)
+        ex |= WS_EX_DLGMODALFRAME;
+    else
+        ws |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (style.stayOnTop) ex |= WS_EX_TOPMOST;
 
     RECT r{0, 0, Scale(style.clientWidth), Scale(style.clientHeight)};
@@ -599,13 +630,25 @@ void Form::CreateForm(const FormStyle& style)
                             Application::Get().Instance(), this);
 }
 
-std::string Form::Caption() const { return WindowText(hwnd_); }
+std::string Form::Caption() const
+{
+    return WindowText(hwnd_);
+}
 
-void Form::SetCaption(const std::string& caption) { SetWindowTextA(hwnd_, caption.c_str()); }
+void Form::SetCaption(const std::string& caption)
+{
+    SetWindowTextA(hwnd_, caption.c_str());
+}
 
-void Form::Show() { ShowWindow(hwnd_, SW_SHOW); }
+void Form::Show()
+{
+    ShowWindow(hwnd_, SW_SHOW);
+}
 
-void Form::Close() { SendMessageA(hwnd_, WM_CLOSE, 0, 0); }
+void Form::Close()
+{
+    SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
 
 void Form::SetCursor(HCURSOR cursor)
 {
@@ -615,16 +658,20 @@ void Form::SetCursor(HCURSOR cursor)
         POINT p;
         GetCursorPos(&p);
         HWND under = WindowFromPoint(p);
-        if (under && GetAncestor(under, GA_ROOT) == hwnd_) ::SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_ARROW));
+        if (under && GetAncestor(under, GA_ROOT) == hwnd_)
+            ::SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_ARROW));
     }
 }
 
-void Form::Register(Control& control) { controls_[control.Id()] = &control; }
+void Form::Register(Control& control)
+{
+    controls_[control.Id()] = &control;
+}
 
 HFONT Form::FontFor(const Font& font)
 {
-    const std::string key = font.face + "|" + std::to_string(font.height) + "|" + (font.bold ? "b" : "") +
-                            (font.underline ? "u" : "");
+    const std::string key =
+        font.face + "|" + std::to_string(font.height) + "|" + (font.bold ? "b" : "") + (font.underline ? "u" : "");
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     HFONT handle = CreateFontA(-Scale(font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
@@ -634,7 +681,10 @@ HFONT Form::FontFor(const Font& font)
     return handle;
 }
 
-Control* Form::ControlOf(HWND hwnd) { return static_cast<Control*>(GetPropA(hwnd, kControlProp)); }
+Control* Form::ControlOf(HWND hwnd)
+{
+    return static_cast<Control*>(GetPropA(hwnd, kControlProp));
+}
 
 LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -665,94 +715,94 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         return result;
     }
     switch (msg) {
-    case WM_COMMAND: {
-        HWND from = HWND(lp);
-        Control* control = from ? ControlOf(from) : nullptr;
-        if (!control) {
-            // Notifications of a combo box's own edit come through the combo box.
-            auto found = controls_.find(LOWORD(wp));
-            if (found != controls_.end() && found->second->Handle() == from) control = found->second;
-        }
-        if (control) control->Command(HIWORD(wp));
-        return 0;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN: {
-        HWND from = HWND(lp);
-        Control* control = ControlOf(from);
-        if (!control) {
-            HWND parent = GetParent(from);
-            control = parent ? ControlOf(parent) : nullptr;  // the edit inside a combo box
-            if (control && !dynamic_cast<ComboBox*>(control)) control = nullptr;
-        }
-        if (control) {
-            if (HBRUSH brush = control->CtlColor(HDC(wp))) return LRESULT(brush);
-        }
-        if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
-            SetBkColor(HDC(wp), clBtnFace());
-            return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
-        }
-        return DefWindowProcA(hwnd_, msg, wp, lp);
-    }
-    case WM_ERASEBKGND: {
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        FillRect(HDC(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    case WM_TIMER: {
-        auto found = timers_.find(wp);
-        if (found != timers_.end()) run(found->second->onTimer);
-        return 0;
-    }
-    case WM_SHOWWINDOW:
-        if (wp && !shown_) {
-            shown_ = true;
-            run(onShow);
-        }
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE) run(onActivate);
-        break;
-    case WM_MOUSEMOVE:
-        run(onMouseMove);
-        return 0;
-    case WM_SETCURSOR:
-        if (LOWORD(lp) == HTCLIENT) {
-            if (HCURSOR busy = app.ScreenCursor()) {
-                ::SetCursor(busy);
-                return TRUE;
+        case WM_COMMAND: {
+            HWND from = HWND(lp);
+            Control* control = from ? ControlOf(from) : nullptr;
+            if (!control) {
+                // Notifications of a combo box's own edit come through the combo box.
+                auto found = controls_.find(LOWORD(wp));
+                if (found != controls_.end() && found->second->Handle() == from) control = found->second;
             }
-            // The window's pointer shows over the window and the controls that have
-            // no pointer of their own; text fields keep their text cursor.
-            char className[16] = {};
-            GetClassNameA(HWND(wp), className, sizeof(className));
-            if (cursor_ && lstrcmpiA(className, "Edit") != 0) {
-                ::SetCursor(cursor_);
-                return TRUE;
+            if (control) control->Command(HIWORD(wp));
+            return 0;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN: {
+            HWND from = HWND(lp);
+            Control* control = ControlOf(from);
+            if (!control) {
+                HWND parent = GetParent(from);
+                control = parent ? ControlOf(parent) : nullptr;  // the edit inside a combo box
+                if (control && !dynamic_cast<ComboBox*>(control)) control = nullptr;
             }
+            if (control) {
+                if (HBRUSH brush = control->CtlColor(HDC(wp))) return LRESULT(brush);
+            }
+            if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
+                SetBkColor(HDC(wp), clBtnFace());
+                return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
+            }
+            return DefWindowProcA(hwnd_, msg, wp, lp);
         }
-        break;
-    case WM_CLOSE:
-        run(onClose);
-        if (app.MainWindow() == hwnd_) {
-            // The window goes when the message loop has ended, so a handler
-            // that is waiting inside a nested loop never finds it destroyed.
-            ShowWindow(hwnd_, SW_HIDE);
-            app.Terminate();
-        } else {
-            DestroyWindow(hwnd_);
+        case WM_ERASEBKGND: {
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            FillRect(HDC(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
         }
-        return 0;
-    case WM_DESTROY:
-        run(onDestroy);
-        for (auto& timer : timers_) KillTimer(hwnd_, timer.first);
-        return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        break;
+        case WM_TIMER: {
+            auto found = timers_.find(wp);
+            if (found != timers_.end()) run(found->second->onTimer);
+            return 0;
+        }
+        case WM_SHOWWINDOW:
+            if (wp && !shown_) {
+                shown_ = true;
+                run(onShow);
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) != WA_INACTIVE) run(onActivate);
+            break;
+        case WM_MOUSEMOVE:
+            run(onMouseMove);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lp) == HTCLIENT) {
+                if (HCURSOR busy = app.ScreenCursor()) {
+                    ::SetCursor(busy);
+                    return TRUE;
+                }
+                // The window's pointer shows over the window and the controls that have
+                // no pointer of their own; text fields keep their text cursor.
+                char className[16] = {};
+                GetClassNameA(HWND(wp), className, sizeof(className));
+                if (cursor_ && lstrcmpiA(className, "Edit") != 0) {
+                    ::SetCursor(cursor_);
+                    return TRUE;
+                }
+            }
+            break;
+        case WM_CLOSE:
+            run(onClose);
+            if (app.MainWindow() == hwnd_) {
+                // The window goes when the message loop has ended, so a handler
+                // that is waiting inside a nested loop never finds it destroyed.
+                ShowWindow(hwnd_, SW_HIDE);
+                app.Terminate();
+            } else {
+                DestroyWindow(hwnd_);
+            }
+            return 0;
+        case WM_DESTROY:
+            run(onDestroy);
+            for (auto& timer : timers_) KillTimer(hwnd_, timer.first);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+            hwnd_ = nullptr;
+            break;
     }
     return DefWindowProcA(hwnd_, msg, wp, lp);
 }

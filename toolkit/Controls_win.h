@@ -27,8 +27,14 @@ struct Font {
     COLORREF color = kNoColor;
 };
 
-inline COLORREF clWindow() { return GetSysColor(COLOR_WINDOW); }
-inline COLORREF clBtnFace() { return GetSysColor(COLOR_BTNFACE); }
+inline COLORREF clWindow()
+{
+    return GetSysColor(COLOR_WINDOW);
+}
+inline COLORREF clBtnFace()
+{
+    return GetSysColor(COLOR_BTNFACE);
+}
 constexpr COLORREF clSilver = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF clWhite = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF clBlue = RGB(0x00, 0x00, 0xFF);
@@ -81,8 +87,8 @@ public:
     Container* Parent() const { return parent_; }
 
 protected:
-    void CreateHandle(Container& parent, int id, const char* className, const std::string& text,
-                      DWORD style, DWORD exStyle, int left, int top, int width, int height);
+    void CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                      DWORD exStyle, int left, int top, int width, int height);
     void Subclass();
     virtual LRESULT SubclassProc(UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassThunk(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -97,11 +103,11 @@ protected:
 // A text that sizes itself to its caption from a fixed left edge.
 class Label : public Control {
 public:
-    void Create(Container& parent, int id, const std::string& text, int left, int top,
-                const Font& font, bool visible = true);
+    void Create(Container& parent, int id, const std::string& text, int left, int top, const Font& font,
+                bool visible = true);
     // A label of fixed size whose text wraps and is centred.
-    void CreateFixed(Container& parent, int id, const std::string& text, int left, int top,
-                     int width, int height, const Font& font);
+    void CreateFixed(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
+                     const Font& font);
     void SetText(const std::string& text) override;
     HBRUSH CtlColor(HDC dc) override;
     void Command(WORD code) override;
@@ -113,8 +119,8 @@ private:
 
 class Button : public Control {
 public:
-    void Create(Container& parent, int id, const std::string& text, int left, int top, int width,
-                int height, const Font& font, bool visible = true);
+    void Create(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
+                const Font& font, bool visible = true);
     void Click();
     std::function<void()> onClick;
     void Command(WORD code) override;
@@ -122,8 +128,8 @@ public:
 
 class Edit : public Control {
 public:
-    void Create(Container& parent, int id, const std::string& text, int left, int top, int width,
-                int height, const Font& font, bool visible = true);
+    void Create(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
+                const Font& font, bool visible = true);
     // Setting the text it already holds is no change and raises no event.
     void SetText(const std::string& text) override;
     COLORREF Color() const { return color_; }
@@ -142,8 +148,8 @@ private:
 // it begins; text that begins no item selects nothing.
 class ComboBox : public Control {
 public:
-    void Create(Container& parent, int id, const std::vector<std::string>& items, int left, int top,
-                int width, const Font& font);
+    void Create(Container& parent, int id, const std::vector<std::string>& items, int left, int top, int width,
+                const Font& font);
     int ItemIndex() const { return itemIndex_; }
     // Selecting in code raises no change event.
     void SetItemIndex(int index);
@@ -162,7 +168,15 @@ private:
 class Image : public Control {
 public:
     void Create(Container& parent, int id, int left, int top, int width, int height, bool visible = true);
+    // Fits the picture into the box (proportions kept, from the top-left
+    // corner), resamples it and lays it over the parent's colour.
     void SetPicture(const Picture& picture);
+    // Shows a raster already fitted to the box and laid over the background
+    // (see BoxSize and BackgroundRgb), as it is.
+    void ShowFitted(const Raster& fitted);
+    SIZE BoxSize() const;
+    // The parent's colour as 0xRRGGBB, which shows around the picture.
+    uint32_t BackgroundRgb() const;
     void Clear();
     bool Empty() const { return !scaled_; }
     SIZE ShownSize() const { return shown_; }

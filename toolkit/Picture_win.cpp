@@ -2,19 +2,24 @@
 
 #include <objbase.h>
 #include <shlwapi.h>
+// after objbase.h, whose types it needs
 #include <gdiplus.h>
 
 #include <cstring>
 #include <memory>
 
 #include "toolkit/Error.h"
+#include "toolkit/PictureLimits.h"
 
 namespace ui {
 
 namespace {
 
 struct ComRelease {
-    void operator()(IUnknown* p) const { if (p) p->Release(); }
+    void operator()(IUnknown* p) const
+    {
+        if (p) p->Release();
+    }
 };
 
 Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
@@ -29,8 +34,8 @@ Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
     data.PixelFormat = PixelFormat32bppARGB;
     data.Scan0 = out.pixels.data();
     Gdiplus::Rect rect(0, 0, w, h);
-    if (bitmap.LockBits(&rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                        PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+    if (bitmap.LockBits(&rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppARGB,
+                        &data) != Gdiplus::Ok)
         throw Error("Invalid picture");
     bitmap.UnlockBits(&data);
     return out;
@@ -40,8 +45,7 @@ Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
 
 Picture DecodeWithSystem(const void* bytes, size_t size)
 {
-    std::unique_ptr<IStream, ComRelease> stream(
-        SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
+    std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
     Gdiplus::Bitmap bitmap(stream.get(), FALSE);
     if (bitmap.GetLastStatus() != Gdiplus::Ok) throw Error("Invalid picture");
@@ -50,13 +54,13 @@ Picture DecodeWithSystem(const void* bytes, size_t size)
 
 Picture RenderMetafile(const void* bytes, size_t size)
 {
-    std::unique_ptr<IStream, ComRelease> stream(
-        SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
+    std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
     Gdiplus::Metafile metafile(stream.get());
     if (metafile.GetLastStatus() != Gdiplus::Ok) throw Error("Invalid metafile");
     const int w = int(metafile.GetWidth()), h = int(metafile.GetHeight());
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) throw Error("Invalid metafile");
+    if (w <= 0 || h <= 0) throw Error("Invalid metafile");
+    CheckPictureSize(w, h);
     Gdiplus::Bitmap canvas(w, h, PixelFormat32bppARGB);
     {
         Gdiplus::Graphics g(&canvas);
@@ -88,8 +92,7 @@ HBITMAP ToBitmap(const Raster& raster)
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits)
-        std::memcpy(bits, raster.pixels.data(), raster.pixels.size() * sizeof(uint32_t));
+    if (bitmap && bits) std::memcpy(bits, raster.pixels.data(), raster.pixels.size() * sizeof(uint32_t));
     return bitmap;
 }
 

@@ -11,10 +11,13 @@ namespace ui {
 using Picture = Raster;
 
 // Decodes JPEG, PNG, GIF, BMP, ICO, TIFF and the other formats the system's
-// decoders know; throws ui::Error when the data is not such a picture.
+// decoders know, whole, through GDI+; throws ui::Error when the data is not
+// such a picture. For small trusted pictures (the program's resources):
+// downloaded ones go through DecodeSystemPicture, which bounds their size.
 Picture DecodeWithSystem(const void* data, size_t size);
 
-// Renders a metafile (WMF or EMF bytes) at its own size, over white.
+// Renders a metafile (WMF or EMF bytes) at its own size, over white; a size
+// beyond the bound of PictureLimits.h is refused before drawing.
 Picture RenderMetafile(const void* data, size_t size);
 
 // A picture stored in the program's resources (type RCDATA).

@@ -1,5 +1,7 @@
 #include "toolkit/Raster.h"
 
+#include "toolkit/ResampleAxes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,34 +32,13 @@ Size FitSize(int w, int h, int cw, int ch)
 
 namespace {
 
-// One axis of an area-averaging shrink: for each destination cell, the
-// source cells it covers and their weights (in 1/65536 of the cell).
-struct Span {
-    int first;
-    std::vector<uint32_t> weights;
-};
-
-std::vector<Span> ShrinkSpans(int sourceLength, int targetLength)
-{
-    std::vector<Span> spans(static_cast<size_t>(targetLength));
-    const double ratio = double(sourceLength) / double(targetLength);
-    for (int d = 0; d < targetLength; ++d) {
-        const double start = d * ratio, end = (d + 1) * ratio;
-        Span& span = spans[size_t(d)];
-        span.first = int(std::floor(start));
-        int last = std::min(sourceLength - 1, int(std::ceil(end)) - 1);
-        for (int s = span.first; s <= last; ++s) {
-            const double cover = std::min(end, double(s + 1)) - std::max(start, double(s));
-            span.weights.push_back(uint32_t(std::lround(cover / ratio * 65536.0)));
-        }
-    }
-    return spans;
-}
+using resample::Lerp;
+using resample::Span;
 
 Raster Shrink(const Raster& src, int width, int height)
 {
-    const auto xs = ShrinkSpans(src.width, width);
-    const auto ys = ShrinkSpans(src.height, height);
+    const auto xs = resample::ShrinkSpans(src.width, width);
+    const auto ys = resample::ShrinkSpans(src.height, height);
     // Horizontal pass first into 4 channels of 64-bit sums, row by row, so
     // memory stays one row of accumulators per destination row.
     Raster out(width, height);
@@ -98,28 +79,18 @@ Raster Shrink(const Raster& src, int width, int height)
     return out;
 }
 
-uint32_t Lerp(uint32_t p, uint32_t q, double t)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const double a = (p >> shift) & 0xFF, b = (q >> shift) & 0xFF;
-        out |= uint32_t(std::lround(a + (b - a) * t)) << shift;
-    }
-    return out;
-}
-
 Raster Enlarge(const Raster& src, int width, int height)
 {
+    const auto xs = resample::EnlargeTaps(src.width, width);
+    const auto ys = resample::EnlargeTaps(src.height, height);
     Raster out(width, height);
     for (int dy = 0; dy < height; ++dy) {
-        const double sy = std::clamp((dy + 0.5) * src.height / height - 0.5, 0.0, double(src.height - 1));
-        const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
+        const resample::Tap& y = ys[size_t(dy)];
         for (int dx = 0; dx < width; ++dx) {
-            const double sx = std::clamp((dx + 0.5) * src.width / width - 0.5, 0.0, double(src.width - 1));
-            const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
-            const uint32_t top = Lerp(src.At(x0, y0), src.At(x1, y0), sx - x0);
-            const uint32_t bottom = Lerp(src.At(x0, y1), src.At(x1, y1), sx - x0);
-            out.At(dx, dy) = Lerp(top, bottom, sy - y0);
+            const resample::Tap& x = xs[size_t(dx)];
+            const uint32_t top = Lerp(src.At(x.first, y.first), src.At(x.second, y.first), x.t);
+            const uint32_t bottom = Lerp(src.At(x.first, y.second), src.At(x.second, y.second), x.t);
+            out.At(dx, dy) = Lerp(top, bottom, y.t);
         }
     }
     return out;
@@ -134,8 +105,7 @@ Raster Resample(const Raster& source, int width, int height)
     if (width <= source.width && height <= source.height) return Shrink(source, width, height);
     if (width >= source.width && height >= source.height) return Enlarge(source, width, height);
     // Shrinking one way and enlarging the other: do it in two steps.
-    Raster wide = width > source.width ? Enlarge(source, width, source.height)
-                                       : Shrink(source, width, source.height);
+    Raster wide = width > source.width ? Enlarge(source, width, source.height) : Shrink(source, width, source.height);
     return height > source.height ? Enlarge(wide, width, height) : Shrink(wide, width, height);
 }
 

@@ -17,6 +17,7 @@ struct Raster {
     bool Empty() const { return width <= 0 || height <= 0; }
     uint32_t& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
 };
 
 struct Size {

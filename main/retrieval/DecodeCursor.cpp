@@ -36,7 +36,17 @@ Entry PickLargest(const uint8_t* d, size_t size)
     return best;
 }
 
-ui::Raster DecodeDib(const uint8_t* d, size_t size)
+// Whether a 32-bit image carries an alpha channel of its own: any pixel with
+// a non-zero alpha byte.
+bool AnyAlpha(const uint8_t* pixels, size_t stride, int width, int height)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[size_t(y) * stride + size_t(x) * 4 + 3] != 0) return true;
+    return false;
+}
+
+void DecodeDib(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     if (size < 40) throw ui::Error(kError);
     const uint32_t headerSize = Le32(d);
@@ -58,17 +68,20 @@ ui::Raster DecodeDib(const uint8_t* d, size_t size)
     const size_t maskAt = pixelsAt + stride * size_t(height);
     // Some writers leave out the mask; the picture is then opaque.
     const bool hasMask = maskStride * size_t(height) <= size - maskAt;
+    // Without an alpha channel of its own, the AND mask says which pixels are see-through.
+    const bool useMask = bpp != 32 || !AnyAlpha(d + pixelsAt, stride, width, height);
 
-    ui::Raster out(width, height);
-    bool anyAlpha = false;
+    sink.Begin(width, height);
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    // The rows are stored bottom up.
     for (int y = 0; y < height; ++y) {
         const uint8_t* line = d + pixelsAt + size_t(height - 1 - y) * stride;
+        const uint8_t* mask = useMask && hasMask ? d + maskAt + size_t(height - 1 - y) * maskStride : nullptr;
         for (int x = 0; x < width; ++x) {
             uint32_t pixel;
             if (bpp == 32) {
                 const uint8_t* p = line + size_t(x) * 4;
                 pixel = Argb(p[2], p[1], p[0], p[3]);
-                anyAlpha = anyAlpha || p[3] != 0;
             } else if (bpp == 24) {
                 const uint8_t* p = line + size_t(x) * 3;
                 pixel = Argb(p[2], p[1], p[0]);
@@ -79,31 +92,24 @@ ui::Raster DecodeDib(const uint8_t* d, size_t size)
                 const uint8_t* p = index < paletteCount ? d + paletteAt + index * 4 : nullptr;
                 pixel = p ? Argb(p[2], p[1], p[0]) : Argb(0, 0, 0);
             }
-            out.At(x, y) = pixel;
-        }
-    }
-    // Without an alpha channel of its own, the AND mask says which pixels are see-through.
-    if (!anyAlpha) {
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* mask = hasMask ? d + maskAt + size_t(height - 1 - y) * maskStride : nullptr;
-            for (int x = 0; x < width; ++x) {
+            if (useMask) {
                 const bool clear = mask && ((mask[x >> 3] >> (7 - (x & 7))) & 1);
-                uint32_t& pixel = out.At(x, y);
                 pixel = clear ? (pixel & 0x00FFFFFFu) : (pixel | 0xFF000000u);
             }
+            row[size_t(x)] = pixel;
         }
+        sink.Row(row.data());
     }
-    return out;
 }
 
 }  // namespace
 
-ui::Raster DecodeCursor(const uint8_t* d, size_t size)
+void DecodeCursor(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     const Entry entry = PickLargest(d, size);
     const uint8_t* image = d + entry.offset;
-    if (entry.size >= 8 && std::memcmp(image, kPngSignature, 8) == 0) return DecodePng(image, entry.size);
-    return DecodeDib(image, entry.size);
+    if (entry.size >= 8 && std::memcmp(image, kPngSignature, 8) == 0) return DecodePng(image, entry.size, sink);
+    DecodeDib(image, entry.size, sink);
 }
 
 }  // namespace velorin

@@ -5,6 +5,7 @@
 // without a fourth byte. The first frame is the picture.
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "main/retrieval/DecodeSupport.h"
 
@@ -149,7 +150,7 @@ uint32_t ColourPixel(int64_t format, const uint8_t* p)
 
 }  // namespace
 
-ui::Raster DecodeHips(const uint8_t* d, size_t size)
+void DecodeHips(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     HeaderReader in(d, size);
     const bool version2 = size >= 5 && std::string_view(reinterpret_cast<const char*>(d), 5) == "HIPS\n";
@@ -163,18 +164,22 @@ ui::Raster DecodeHips(const uint8_t* d, size_t size)
     const uint64_t frameBytes = uint64_t(h.rows) * uint64_t(h.cols) * uint64_t(bytes);
     if (frameBytes * (planes ? 3 : 1) > size - h.dataAt) throw ui::Error(kError);
 
-    ui::Raster out(int(h.cols), int(h.rows));
+    sink.Begin(int(h.cols), int(h.rows));
     const uint8_t* data = d + h.dataAt;
-    const size_t pixels = size_t(h.rows) * size_t(h.cols);
-    for (size_t i = 0; i < pixels; ++i) {
-        if (planes)
-            out.pixels[i] = Argb(data[i], data[pixels + i], data[2 * pixels + i]);
-        else if (bytes == 1)
-            out.pixels[i] = Argb(data[i], data[i], data[i]);
-        else
-            out.pixels[i] = ColourPixel(h.format, data + i * size_t(bytes));
+    const size_t cols = size_t(h.cols), pixels = size_t(h.rows) * cols;
+    std::vector<uint32_t> row(cols);
+    for (size_t y = 0; y < size_t(h.rows); ++y) {
+        for (size_t x = 0; x < cols; ++x) {
+            const size_t i = y * cols + x;
+            if (planes)
+                row[x] = Argb(data[i], data[pixels + i], data[2 * pixels + i]);
+            else if (bytes == 1)
+                row[x] = Argb(data[i], data[i], data[i]);
+            else
+                row[x] = ColourPixel(h.format, data + i * size_t(bytes));
+        }
+        sink.Row(row.data());
     }
-    return out;
 }
 
 }  // namespace velorin

@@ -22,7 +22,7 @@ void AppendChunk(std::vector<uint8_t>& out, const uint8_t* chunk, size_t totalLe
 
 }  // namespace
 
-ui::Raster DecodeMng(const uint8_t* d, size_t size)
+void DecodeMng(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     if (size < 8 + 12 + 28 || std::memcmp(d, kMngSignature, 8) != 0 || std::memcmp(d + 12, "MHDR", 4) != 0)
         throw ui::Error(kError);
@@ -57,7 +57,7 @@ ui::Raster DecodeMng(const uint8_t* d, size_t size)
         at += total;
     }
     if (!inImage) throw ui::Error(kError);
-    return DecodePng(png.data(), png.size());
+    DecodePng(png.data(), png.size(), sink);
 }
 
 }  // namespace velorin

@@ -42,24 +42,50 @@ PcxHeader ReadHeader(const uint8_t* d, size_t size)
     return h;
 }
 
-// Expands the picture data into `out`, plane lines one after the other. A
-// file that ends early leaves the rest of the picture black.
-void ExpandData(const uint8_t* d, size_t end, bool encoded, std::vector<uint8_t>& out)
-{
-    size_t in = kHeaderSize, o = 0;
-    while (o < out.size() && in < end) {
-        uint8_t value = d[in++];
-        size_t run = 1;
-        if (encoded && (value & 0xC0) == 0xC0) {
-            run = value & 0x3F;
-            if (in >= end) break;
-            value = d[in++];
+// Expands the picture data one scan line (all its planes) at a time. Runs
+// may cross from one line into the next. A file that ends early leaves the
+// rest of the picture black.
+class RunExpander {
+public:
+    RunExpander(const uint8_t* d, size_t end, bool encoded) : d_(d), end_(end), encoded_(encoded) {}
+
+    void Fill(std::vector<uint8_t>& line)
+    {
+        size_t o = 0;
+        while (o < line.size()) {
+            if (run_ == 0 && !NextRun()) break;
+            const size_t n = std::min(run_, line.size() - o);
+            std::fill_n(line.begin() + ptrdiff_t(o), n, value_);
+            o += n;
+            run_ -= n;
         }
-        run = std::min(run, out.size() - o);
-        std::fill_n(out.begin() + ptrdiff_t(o), run, value);
-        o += run;
+        std::fill(line.begin() + ptrdiff_t(o), line.end(), uint8_t(0));
     }
-}
+
+private:
+    bool NextRun()
+    {
+        if (in_ >= end_) return false;
+        value_ = d_[in_++];
+        run_ = 1;
+        if (encoded_ && (value_ & 0xC0) == 0xC0) {
+            run_ = value_ & 0x3F;
+            if (in_ >= end_) {
+                run_ = 0;
+                return false;
+            }
+            value_ = d_[in_++];
+        }
+        return true;
+    }
+
+    const uint8_t* d_;
+    size_t end_;
+    bool encoded_;
+    size_t in_ = kHeaderSize;
+    uint8_t value_ = 0;
+    size_t run_ = 0;
+};
 
 // The 16-colour palette of the header, for pictures of up to 4 bits.
 uint32_t HeaderColour(const uint8_t* d, unsigned index)
@@ -75,7 +101,7 @@ bool HasTrailingPalette(const uint8_t* d, size_t size)
 
 }  // namespace
 
-ui::Raster DecodePcx(const uint8_t* d, size_t size)
+void DecodePcx(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     const PcxHeader h = ReadHeader(d, size);
     const uint64_t lineBytes = uint64_t(h.bytesPerLine) * uint64_t(h.planes);
@@ -83,10 +109,7 @@ ui::Raster DecodePcx(const uint8_t* d, size_t size)
     const uint64_t describable = h.encoded ? uint64_t(size) * kMaxRunRatio : uint64_t(size);
     if (total > describable) throw ui::Error(kError);
     const bool trailingPalette = h.bitsPerPixel == 8 && h.planes == 1 && HasTrailingPalette(d, size);
-    std::vector<uint8_t> data(size_t(total), 0);
-    ExpandData(d, trailingPalette ? size - 769 : size, h.encoded, data);
-
-    ui::Raster out(h.width, h.height);
+    RunExpander expander(d, trailingPalette ? size - 769 : size, h.encoded);
     const uint8_t* palette = trailingPalette ? d + size - 768 : nullptr;
     // One-bit pictures take the first two colours of the header's palette;
     // writers that leave the palette blank mean black and white.
@@ -95,10 +118,13 @@ ui::Raster DecodePcx(const uint8_t* d, size_t size)
         mono[0] = Argb(0, 0, 0);
         mono[1] = Argb(255, 255, 255);
     }
+    sink.Begin(h.width, h.height);
+    std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
+    std::vector<uint32_t> row(size_t(h.width));
     for (int y = 0; y < h.height; ++y) {
-        const uint8_t* line = data.data() + size_t(y) * lineBytes;
+        expander.Fill(line);
         for (int x = 0; x < h.width; ++x) {
-            uint32_t& pixel = out.At(x, y);
+            uint32_t& pixel = row[size_t(x)];
             if (h.bitsPerPixel == 8 && h.planes >= 3) {
                 const size_t bpl = size_t(h.bytesPerLine);
                 const uint8_t alpha = h.planes == 4 ? line[3 * bpl + size_t(x)] : 255;
@@ -123,8 +149,8 @@ ui::Raster DecodePcx(const uint8_t* d, size_t size)
                 pixel = HeaderColour(d, index);
             }
         }
+        sink.Row(row.data());
     }
-    return out;
 }
 
 }  // namespace velorin

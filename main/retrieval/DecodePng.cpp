@@ -91,24 +91,32 @@ PngInfo ReadChunks(const uint8_t* d, size_t size)
     return info;
 }
 
-// Inflates exactly `expected` bytes; fewer mean a damaged picture. The output
-// never grows past what the header announces, whatever the stream holds.
-std::vector<uint8_t> Inflate(const std::vector<uint8_t>& compressed, size_t expected)
-{
-    std::vector<uint8_t> out(expected);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw ui::Error(kError);
-    z.next_in = const_cast<Bytef*>(compressed.data());
-    z.avail_in = uInt(compressed.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(expected);
-    int result = Z_OK;
-    while (z.avail_out > 0 && result == Z_OK) result = inflate(&z, Z_NO_FLUSH);
-    const size_t produced = expected - z.avail_out;
-    inflateEnd(&z);
-    if (produced != expected) throw ui::Error(kError);
-    return out;
-}
+// The zlib stream across the IDAT chunks, read one filtered line at a time.
+// A stream that ends before the last line is a damaged picture.
+class LineInflater {
+public:
+    explicit LineInflater(const std::vector<uint8_t>& compressed)
+    {
+        if (inflateInit(&z_) != Z_OK) throw ui::Error(kError);
+        z_.next_in = const_cast<Bytef*>(compressed.data());
+        z_.avail_in = uInt(compressed.size());
+    }
+    ~LineInflater() { inflateEnd(&z_); }
+    LineInflater(const LineInflater&) = delete;
+    LineInflater& operator=(const LineInflater&) = delete;
+
+    void Read(uint8_t* out, size_t size)
+    {
+        z_.next_out = out;
+        z_.avail_out = uInt(size);
+        int result = Z_OK;
+        while (z_.avail_out > 0 && result == Z_OK) result = inflate(&z_, Z_NO_FLUSH);
+        if (z_.avail_out > 0) throw ui::Error(kError);
+    }
+
+private:
+    z_stream z_{};
+};
 
 uint8_t Paeth(int a, int b, int c)
 {
@@ -116,38 +124,35 @@ uint8_t Paeth(int a, int b, int c)
     return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Undoes the filters of a pass's lines in place; `bpp` is bytes per pixel (at least 1).
-void Unfilter(uint8_t* data, int lines, size_t lineBytes, size_t bpp)
+// Undoes the filter of one line in place: `line` begins with the filter type,
+// `previous` is the line above without it (null for a pass's first line), and
+// `bpp` is bytes per pixel (at least 1).
+void Unfilter(uint8_t* line, const uint8_t* previous, size_t lineBytes, size_t bpp)
 {
-    const uint8_t* previous = nullptr;
-    for (int y = 0; y < lines; ++y) {
-        uint8_t* line = data + size_t(y) * (lineBytes + 1);
-        const uint8_t filter = line[0];
-        uint8_t* px = line + 1;
-        for (size_t i = 0; i < lineBytes; ++i) {
-            const int a = i >= bpp ? px[i - bpp] : 0;
-            const int b = previous ? previous[i] : 0;
-            const int c = previous && i >= bpp ? previous[i - bpp] : 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    px[i] = uint8_t(px[i] + a);
-                    break;
-                case 2:
-                    px[i] = uint8_t(px[i] + b);
-                    break;
-                case 3:
-                    px[i] = uint8_t(px[i] + ((a + b) >> 1));
-                    break;
-                case 4:
-                    px[i] = uint8_t(px[i] + Paeth(a, b, c));
-                    break;
-                default:
-                    throw ui::Error(kError);
-            }
+    const uint8_t filter = line[0];
+    uint8_t* px = line + 1;
+    for (size_t i = 0; i < lineBytes; ++i) {
+        const int a = i >= bpp ? px[i - bpp] : 0;
+        const int b = previous ? previous[i] : 0;
+        const int c = previous && i >= bpp ? previous[i - bpp] : 0;
+        switch (filter) {
+            case 0:
+                break;
+            case 1:
+                px[i] = uint8_t(px[i] + a);
+                break;
+            case 2:
+                px[i] = uint8_t(px[i] + b);
+                break;
+            case 3:
+                px[i] = uint8_t(px[i] + ((a + b) >> 1));
+                break;
+            case 4:
+                px[i] = uint8_t(px[i] + Paeth(a, b, c));
+                break;
+            default:
+                throw ui::Error(kError);
         }
-        previous = px;
     }
 }
 
@@ -197,9 +202,29 @@ constexpr Pass kWhole[] = {{0, 0, 1, 1}};
 constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 
+struct PassSize {
+    int cols, rows;
+    size_t lineBytes;
+};
+
+// Reads the lines of one pass, each unfiltered against the one above it, and
+// hands each to `use` with its index in the pass.
+template <typename UseLine>
+void ReadPass(LineInflater& inflater, const PassSize& pass, size_t bpp, UseLine use)
+{
+    std::vector<uint8_t> lines[2];
+    for (auto& line : lines) line.assign(pass.lineBytes + 1, 0);
+    for (int r = 0; r < pass.rows; ++r) {
+        std::vector<uint8_t>& line = lines[r & 1];
+        inflater.Read(line.data(), line.size());
+        Unfilter(line.data(), r > 0 ? lines[(r + 1) & 1].data() + 1 : nullptr, pass.lineBytes, bpp);
+        use(r, line.data() + 1);
+    }
+}
+
 }  // namespace
 
-ui::Raster DecodePng(const uint8_t* d, size_t size)
+void DecodePng(const uint8_t* d, size_t size, ui::RowSink& sink)
 {
     const PngInfo info = ReadChunks(d, size);
     const uint64_t bitsPerPixel = uint64_t(Channels(info.colourType)) * uint64_t(info.depth);
@@ -207,10 +232,6 @@ ui::Raster DecodePng(const uint8_t* d, size_t size)
     const Pass* passes = info.interlace ? kAdam7 : kWhole;
     const int passCount = info.interlace ? 7 : 1;
 
-    struct PassSize {
-        int cols, rows;
-        size_t lineBytes;
-    };
     std::vector<PassSize> sizes;
     uint64_t expected = 0;
     for (int p = 0; p < passCount; ++p) {
@@ -218,28 +239,34 @@ ui::Raster DecodePng(const uint8_t* d, size_t size)
         const int cols = info.width > pass.x0 ? (info.width - pass.x0 + pass.dx - 1) / pass.dx : 0;
         const int rows = info.height > pass.y0 ? (info.height - pass.y0 + pass.dy - 1) / pass.dy : 0;
         const size_t lineBytes = size_t((uint64_t(cols) * bitsPerPixel + 7) / 8);
-        sizes.push_back({cols, rows, lineBytes});
+        sizes.push_back({cols, cols > 0 ? rows : 0, lineBytes});
         if (cols > 0 && rows > 0) expected += uint64_t(rows) * (lineBytes + 1);
     }
     // Deflate cannot expand data more than about 1032 times, so a header that
-    // asks for more than that is refused before anything large is allocated.
+    // asks for more than that is refused before any work is done.
     if (expected > uint64_t(info.idat.size()) * 1032 + 1024) throw ui::Error(kError);
-    std::vector<uint8_t> raw = Inflate(info.idat, size_t(expected));
-
-    ui::Raster out(info.width, info.height);
-    size_t offset = 0;
-    for (int p = 0; p < passCount; ++p) {
-        const PassSize& s = sizes[size_t(p)];
-        if (s.cols == 0 || s.rows == 0) continue;
-        Unfilter(raw.data() + offset, s.rows, s.lineBytes, bpp);
-        for (int r = 0; r < s.rows; ++r) {
-            const uint8_t* line = raw.data() + offset + size_t(r) * (s.lineBytes + 1) + 1;
-            const int y = passes[p].y0 + r * passes[p].dy;
-            for (int c = 0; c < s.cols; ++c) out.At(passes[p].x0 + c * passes[p].dx, y) = ToPixel(info, line, c);
-        }
-        offset += size_t(s.rows) * (s.lineBytes + 1);
+    sink.Begin(info.width, info.height);
+    LineInflater inflater(info.idat);
+    std::vector<uint32_t> row(size_t(info.width));
+    if (!info.interlace) {
+        ReadPass(inflater, sizes[0], bpp, [&](int, const uint8_t* line) {
+            for (int x = 0; x < info.width; ++x) row[size_t(x)] = ToPixel(info, line, x);
+            sink.Row(row.data());
+        });
+        return;
     }
-    return out;
+    // The passes of an interlaced picture each cover the whole height, so
+    // the picture is put together whole before its rows are given.
+    ui::Raster frame(info.width, info.height);
+    for (int p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
+        const PassSize& s = sizes[size_t(p)];
+        ReadPass(inflater, s, bpp, [&](int r, const uint8_t* line) {
+            const int y = pass.y0 + r * pass.dy;
+            for (int c = 0; c < s.cols; ++c) frame.At(pass.x0 + c * pass.dx, y) = ToPixel(info, line, c);
+        });
+    }
+    for (int y = 0; y < info.height; ++y) sink.Row(&frame.At(0, y));
 }
 
 }  // namespace velorin

@@ -6,6 +6,7 @@
 
 #include "main/retrieval/OwnDecoders.h"
 #include "toolkit/Error.h"
+#include "toolkit/PictureLimits.h"
 
 namespace velorin::decode {
 
@@ -29,12 +30,12 @@ inline uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255)
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Refuses sizes no own decoder produces, before anything is allocated.
+// Refuses sizes no own decoder produces, before anything is allocated: an
+// empty picture is damaged data (`error`), one beyond the bound is too large.
 inline void CheckPictureSize(int64_t width, int64_t height, const char* error)
 {
-    if (width <= 0 || height <= 0 || width > kMaxDecodedSide || height > kMaxDecodedSide ||
-        width * height > kMaxDecodedPixels)
-        throw ui::Error(error);
+    if (width <= 0 || height <= 0) throw ui::Error(error);
+    ui::CheckPictureSize(width, height);
 }
 
 }  // namespace velorin::decode

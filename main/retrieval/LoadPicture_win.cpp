@@ -4,26 +4,38 @@
 #include "main/retrieval/OwnDecoders.h"
 #include "main/retrieval/PictureRegistry.h"
 #include "toolkit/Picture_win.h"
+#include "toolkit/RowScaler.h"
+#include "toolkit/SystemDecoder_win.h"
 
 namespace velorin {
 
 namespace {
 
-ui::Raster Decode(PictureDecoder decoder, const std::string& bytes)
+void GiveRows(const ui::Raster& picture, ui::RowSink& sink)
 {
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    switch (decoder) {
+    sink.Begin(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y) sink.Row(picture.Row(y));
+}
+
+}  // namespace
+
+void DecodePictureRows(const std::string& fileName, const void* data, size_t size, ui::RowSink& sink,
+                       ui::Size displayBox)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    switch (FindPictureFormat(fileName).decoder) {
         case PictureDecoder::Pcx:
-            return DecodePcx(data, bytes.size());
+            return DecodePcx(bytes, size, sink);
         case PictureDecoder::Hips:
-            return DecodeHips(data, bytes.size());
+            return DecodeHips(bytes, size, sink);
         case PictureDecoder::Cursor:
-            return DecodeCursor(data, bytes.size());
+            return DecodeCursor(bytes, size, sink);
         case PictureDecoder::Mng:
-            return DecodeMng(data, bytes.size());
+            return DecodeMng(bytes, size, sink);
         case PictureDecoder::Metafile:
         case PictureDecoder::EnhancedMetafile:
-            return ui::RenderMetafile(data, bytes.size());
+            // A vector picture is drawn whole at its own size, then scaled as any other.
+            return GiveRows(ui::RenderMetafile(bytes, size), sink);
         case PictureDecoder::Jpeg:
         case PictureDecoder::Png:
         case PictureDecoder::Gif:
@@ -31,20 +43,24 @@ ui::Raster Decode(PictureDecoder decoder, const std::string& bytes)
         case PictureDecoder::Icon:
             break;
     }
-    return ui::DecodeWithSystem(data, bytes.size());
+    ui::DecodeSystemPicture(bytes, size, sink, displayBox);
 }
 
-}  // namespace
-
-ui::Raster DecodePictureBytes(const std::string& fileName, const std::string& bytes)
+ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_t size, int boxWidth, int boxHeight,
+                            uint32_t backgroundRgb)
 {
-    return Decode(FindPictureFormat(fileName).decoder, bytes);
+    ui::ScalingSink scaler = ui::ScalingSink::FittingBox(boxWidth, boxHeight);
+    DecodePictureRows(fileName, data, size, scaler, {boxWidth, boxHeight});
+    ui::Raster shown = scaler.Finish();
+    ui::FlattenOnto(shown, backgroundRgb);
+    return shown;
 }
 
-ui::Raster LoadPictureFile(const std::string& path)
+ui::Raster LoadPictureForDisplay(const std::string& path, int boxWidth, int boxHeight, uint32_t backgroundRgb)
 {
-    const PictureFormat& format = FindPictureFormat(path);
-    return Decode(format.decoder, ReadFileBytes(path));
+    FindPictureFormat(path);
+    const std::string bytes = ReadFileBytes(path);
+    return DecodeForDisplay(path, bytes.data(), bytes.size(), boxWidth, boxHeight, backgroundRgb);
 }
 
 }  // namespace velorin

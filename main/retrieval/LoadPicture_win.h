@@ -1,17 +1,34 @@
-// Loading a picture file through the format registry.
+// Pictures decoded for the picture box: the decoder is chosen by the file
+// name's extension through the format registry, and the picture is scaled to
+// the box while its rows arrive, so only the display raster and a few rows
+// are ever in memory (an interlaced PNG and a metafile are made whole first).
+// Nothing here touches a window: it may run on a worker thread.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
-#include "toolkit/Raster.h"
+#include "toolkit/RowSink.h"
 
 namespace velorin {
 
-// Picks the decoder by the file name's extension (an unknown one raises
-// "Unknown picture file extension (.%s)" before the file is opened), reads
-// the file and decodes it; unreadable data raises the decoder's error.
-ui::Raster LoadPictureFile(const std::string& path);
+// Decodes `data` as the registered format of the file name's extension into
+// the sink. An unknown extension raises "Unknown picture file extension (.%s)";
+// unreadable data raises the decoder's error, and a picture beyond the bound
+// of ui::CheckPictureSize is refused before it is decoded. `displayBox` lets a
+// decoder that can shrink while decoding stop at the size the box shows.
+void DecodePictureRows(const std::string& fileName, const void* data, size_t size, ui::RowSink& sink,
+                       ui::Size displayBox = {});
 
-// Decodes bytes as the registered format `extension` names (for tests).
-ui::Raster DecodePictureBytes(const std::string& fileName, const std::string& bytes);
+// The picture as the picture box shows it: fitted to the box with its
+// proportions kept (ui::FitSize), resampled as ui::Resample does, and laid
+// over the background colour (0xRRGGBB). Errors as DecodePictureRows.
+ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_t size, int boxWidth, int boxHeight,
+                            uint32_t backgroundRgb);
+
+// The picture step's loading of a downloaded file: the extension is looked up
+// before the file is opened, then the file's bytes go to DecodeForDisplay.
+// A file that cannot be read raises "Cannot open file \"%s\". %s".
+ui::Raster LoadPictureForDisplay(const std::string& path, int boxWidth, int boxHeight, uint32_t backgroundRgb);
 
 }  // namespace velorin

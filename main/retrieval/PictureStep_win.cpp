@@ -23,7 +23,8 @@ void TForm1::Button4Click()
             const std::string target = ProgramFolder() + TempPictureName(extension);
             const bool fetched = ExtensionNamesPlainFile(extension) && DownloadUrlToFile(EditAdrPhoto.Text(), target);
             if (fetched) {
-                Image1.SetPicture(LoadPictureFile(target));
+                const SIZE box = Image1.BoxSize();
+                Image1.ShowFitted(LoadPictureForDisplay(target, box.cx, box.cy, Image1.BackgroundRgb()));
                 Button1.SetEnabled(true);
                 Button12.SetEnabled(true);
                 Button5.SetEnabled(true);

@@ -14,7 +14,7 @@
 namespace velorin {
 namespace {
 
-using Decoder = std::function<ui::Raster(const uint8_t*, size_t)>;
+using Decoder = std::function<void(const uint8_t*, size_t, ui::RowSink&)>;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -29,9 +29,35 @@ std::string Sample(const std::string& name)
     return ReadBytes(std::string(VELORIN_SOURCE_DIR) + "/tests/data/images/" + name);
 }
 
+// The whole picture, collected from the rows the decoder gives.
+void PutLe16(std::string& bytes, size_t at, uint32_t value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char((value >> 8) & 0xFF);
+}
+
+void PutLe32(std::string& bytes, size_t at, uint32_t value)
+{
+    PutLe16(bytes, at, value & 0xFFFF);
+    PutLe16(bytes, at + 2, value >> 16);
+}
+
+// The PNG header inside the bytes made to announce another size.
+std::string WithPngSize(std::string bytes, uint32_t width, uint32_t height)
+{
+    const size_t at = bytes.find("IHDR") + 4;
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + size_t(i)] = char(width >> (24 - 8 * i));
+        bytes[at + 4 + size_t(i)] = char(height >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
 ui::Raster DecodeBytes(const Decoder& decode, const std::string& bytes)
 {
-    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ui::RasterSink sink;
+    decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), sink);
+    return sink.Take();
 }
 
 // The grid of make_images.py: 4 x 4 blocks of 12 x 8 pixels.
@@ -141,11 +167,11 @@ TEST(OwnDecoders, RealCgaPaintbrushFile)
 TEST(OwnDecoders, DamagedAndOversizedDataIsRefused)
 {
     std::string pcx = Sample("grid-24bit.pcx");
+    // 8000 x 8000 (within the bound), far more than the data can describe.
     std::string hugePcx = pcx;
-    hugePcx[8] = char(0xFF);  // xMax 65535...
-    hugePcx[9] = char(0xFF);
-    hugePcx[10] = char(0xFF);  // ...and yMax 65535: far more than the data can describe
-    hugePcx[11] = char(0xFF);
+    PutLe16(hugePcx, 8, 7999);
+    PutLe16(hugePcx, 10, 7999);
+    PutLe16(hugePcx, 66, 8000);
     std::string badPlanes = pcx;
     badPlanes[65] = 7;
     std::string hips = Sample("grid-rgb.hips");
@@ -182,6 +208,53 @@ TEST(OwnDecoders, DamagedAndOversizedDataIsRefused)
         } catch (const ui::Error& error) {
             EXPECT_STREQ(error.what(), c.message) << c.name;
         }
+    }
+}
+
+// Records whether the decoder got as far as announcing the picture.
+class BeginRecorder final : public ui::RowSink {
+public:
+    using RowSink::Begin;
+    void Begin(int, int, ui::Size) override { begun = true; }
+    void Row(const uint32_t*) override {}
+    bool begun = false;
+};
+
+TEST(OwnDecoders, PicturesBeyondTheBoundAreRefusedBeforeDecoding)
+{
+    // Every header announces 20000 x 20000 pixels, 400 megapixels, over the bound.
+    std::string pcx = Sample("grid-24bit.pcx");
+    PutLe16(pcx, 8, 19999);
+    PutLe16(pcx, 10, 19999);
+    PutLe16(pcx, 66, 20000);
+    std::string hips = Sample("grid-grey.hips");
+    hips.replace(hips.find("\n32\n48\n"), 7, "\n20000\n20000\n");
+    std::string dibCursor = Sample("grid.cur");
+    const size_t dibAt = size_t(uint8_t(dibCursor[18])) | size_t(uint8_t(dibCursor[19])) << 8;
+    PutLe32(dibCursor, dibAt + 4, 20000);
+    PutLe32(dibCursor, dibAt + 8, 40000);  // colours and mask: twice the height
+
+    const struct {
+        const char* name;
+        Decoder decode;
+        std::string bytes;
+    } cases[] = {
+        {"pcx", DecodePcx, pcx},
+        {"hips", DecodeHips, hips},
+        {"cursor with a DIB", DecodeCursor, dibCursor},
+        {"cursor with a PNG", DecodeCursor, WithPngSize(Sample("grid-256-png.cur"), 20000, 20000)},
+        {"png", DecodePng, WithPngSize(Sample("grid.png"), 20000, 20000)},
+        {"mng", DecodeMng, WithPngSize(Sample("grid.mng"), 20000, 20000)},
+    };
+    for (const auto& c : cases) {
+        BeginRecorder sink;
+        try {
+            c.decode(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), sink);
+            ADD_FAILURE() << c.name << " was decoded";
+        } catch (const ui::Error& error) {
+            EXPECT_STREQ(error.what(), "The picture is too large to be shown (20000 x 20000 pixels)") << c.name;
+        }
+        EXPECT_FALSE(sink.begun) << c.name;
     }
 }
 

@@ -14,6 +14,21 @@ namespace {
 using pictest::GridDistance;
 using pictest::SampleFolder;
 
+// The whole picture at its own size, as the decoder chosen by the extension gives its rows.
+ui::Raster DecodeWhole(const std::string& path)
+{
+    const std::string bytes = pictest::ReadAll(path);
+    ui::RasterSink sink;
+    DecodePictureRows(path, bytes.data(), bytes.size(), sink);
+    return sink.Take();
+}
+
+// The picture step's loading, into the picture box's size and colour.
+ui::Raster LoadForBox(const std::string& path)
+{
+    return LoadPictureForDisplay(path, 449, 273, 0xFFFFFF);
+}
+
 // A metafile of the grid, recorded by the system's GDI: 16 filled blocks.
 void DrawGrid(HDC dc)
 {
@@ -96,7 +111,7 @@ TEST(PictureRegistry, EveryExtensionDecodesARealSample)
         SCOPED_TRACE(c.path);
         ui::Raster picture;
         try {
-            picture = LoadPictureFile(c.path);
+            picture = DecodeWhole(c.path);
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
             continue;
@@ -114,7 +129,8 @@ TEST(PictureRegistry, CaseOfTheExtensionDoesNotMatterAndUnknownOnesAreRefused)
     const std::string jpeg = pictest::ReadAll(SampleFolder() + "grid.jpg");
     pictest::WriteAll(folder / "imagetemp.JPG", jpeg);
     pictest::WriteAll(folder / "imagetemp.peg", jpeg);
-    EXPECT_LE(GridDistance(LoadPictureFile(folder / "imagetemp.JPG")), 24);
+    EXPECT_LE(GridDistance(DecodeWhole(folder / "imagetemp.JPG")), 24);
+    EXPECT_LE(GridDistance(LoadForBox(folder / "imagetemp.JPG")), 24);
 
     const struct {
         std::string path;
@@ -126,7 +142,7 @@ TEST(PictureRegistry, CaseOfTheExtensionDoesNotMatterAndUnknownOnesAreRefused)
     };
     for (const auto& r : refused) {
         try {
-            LoadPictureFile(r.path);
+            LoadForBox(r.path);
             ADD_FAILURE() << r.path;
         } catch (const ui::Error& error) {
             EXPECT_EQ(error.what(), r.message);
@@ -142,10 +158,10 @@ TEST(PictureRegistry, DataTheDecoderCannotReadRaisesAnError)
          {"x.jpg", "x.png", "x.gif", "x.bmp", "x.ico", "x.pcx", "x.hips", "x.cur", "x.mng", "x.wmf", "x.emf"}) {
         SCOPED_TRACE(name);
         pictest::WriteAll(folder / name, page);
-        EXPECT_THROW(LoadPictureFile(folder / name), std::exception);
+        EXPECT_THROW(LoadForBox(folder / name), std::exception);
     }
     try {
-        LoadPictureFile(folder / "absent.jpg");
+        LoadForBox(folder / "absent.jpg");
         ADD_FAILURE();
     } catch (const ui::Error& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"" + folder / "absent.jpg" + "\". ", 0), 0u)

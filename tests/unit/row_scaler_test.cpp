@@ -1,0 +1,132 @@
+// The row-by-row scaler against the whole-raster path it replaces
+// (FitSize + Resample): the same pixels, exactly, whatever the sizes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "toolkit/Error.h"
+#include "toolkit/RowScaler.h"
+
+namespace ui {
+namespace {
+
+// Pixels of every value in every channel, alpha included, so that each
+// rounding of the two paths is exercised.
+Raster Noise(int width, int height, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    Raster picture(width, height);
+    for (uint32_t& p : picture.pixels) p = uint32_t(random());
+    return picture;
+}
+
+Raster Streamed(ScalingSink scaler, const Raster& picture)
+{
+    scaler.Begin(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y) scaler.Row(picture.Row(y));
+    return scaler.Finish();
+}
+
+// The largest channel difference, or -1 when the sizes differ.
+int Difference(const Raster& a, const Raster& b)
+{
+    if (a.width != b.width || a.height != b.height) return -1;
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF)));
+    return worst;
+}
+
+struct SizeCase {
+    const char* name;
+    int width, height;  // of the picture
+    int boxWidth, boxHeight;
+};
+
+class FittingTheBox : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(FittingTheBox, GivesTheWholeRasterPixels)
+{
+    const SizeCase& c = GetParam();
+    const Raster picture = Noise(c.width, c.height, uint32_t(c.width * 7919 + c.height));
+    const Size fit = FitSize(c.width, c.height, c.boxWidth, c.boxHeight);
+    const Raster expected = Resample(picture, fit.width, fit.height);
+    const Raster got = Streamed(ScalingSink::FittingBox(c.boxWidth, c.boxHeight), picture);
+    ASSERT_EQ(got.width, fit.width);
+    ASSERT_EQ(got.height, fit.height);
+    EXPECT_EQ(Difference(got, expected), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FittingTheBox,
+    testing::Values(SizeCase{"photo_shrunk", 1200, 800, 449, 273}, SizeCase{"tall_shrunk", 300, 1000, 449, 273},
+                    SizeCase{"odd_ratio_shrunk", 997, 611, 449, 273}, SizeCase{"barely_shrunk", 450, 274, 449, 273},
+                    SizeCase{"exact_fit", 449, 273, 449, 273}, SizeCase{"grid_enlarged", 48, 32, 449, 273},
+                    SizeCase{"tall_enlarged", 13, 40, 449, 273}, SizeCase{"barely_enlarged", 448, 200, 449, 273},
+                    SizeCase{"one_pixel", 1, 1, 449, 273}, SizeCase{"one_row", 5000, 1, 449, 273},
+                    SizeCase{"one_column", 1, 5000, 449, 273}, SizeCase{"thin_wide", 3000, 2, 449, 273},
+                    SizeCase{"thin_tall", 3, 2000, 449, 273}, SizeCase{"tooFewrow", 300, 1, 449, 273},
+                    SizeCase{"tooFewcolumn", 1, 100, 449, 273}, SizeCase{"small_box", 48, 32, 20, 20}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+class ToAnExactSize : public testing::TestWithParam<SizeCase> {};
+
+// Sizes that FitSize never asks for: one axis shrinking while the other grows.
+TEST_P(ToAnExactSize, GivesTheWholeRasterPixels)
+{
+    const SizeCase& c = GetParam();
+    const Raster picture = Noise(c.width, c.height, uint32_t(c.boxWidth * 31 + c.boxHeight));
+    const Raster got = Streamed(ScalingSink::ToExactSize(c.boxWidth, c.boxHeight), picture);
+    EXPECT_EQ(Difference(got, Resample(picture, c.boxWidth, c.boxHeight)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ToAnExactSize,
+                         testing::Values(SizeCase{"wider_and_shorter", 40, 90, 100, 25},
+                                         SizeCase{"narrower_and_taller", 90, 40, 25, 100},
+                                         SizeCase{"same_width_shorter", 64, 64, 64, 9},
+                                         SizeCase{"same_height_wider", 10, 64, 33, 64},
+                                         SizeCase{"unchanged", 17, 5, 17, 5}, SizeCase{"to_one_pixel", 33, 21, 1, 1},
+                                         SizeCase{"row_to_column", 50, 1, 1, 50}),
+                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+TEST(ScalingSink, ShrunkRowsAreFittedByThePicturesOwnSize)
+{
+    // A decoder that already shrank a 6001 x 4001 photo to 751 x 501 gives
+    // those rows; the shown size is still that of the photo.
+    ScalingSink scaler = ScalingSink::FittingBox(449, 273);
+    const Raster shrunk = Noise(751, 501, 3);
+    scaler.Begin(shrunk.width, shrunk.height, {6001, 4001});
+    for (int y = 0; y < shrunk.height; ++y) scaler.Row(shrunk.Row(y));
+    const Raster got = scaler.Finish();
+    const Size fit = FitSize(6001, 4001, 449, 273);
+    ASSERT_EQ(got.width, fit.width);
+    ASSERT_EQ(got.height, fit.height);
+    EXPECT_EQ(Difference(got, Resample(shrunk, fit.width, fit.height)), 0);
+}
+
+TEST(ScalingSink, MissingOrExtraRowsAndOversizedPicturesAreErrors)
+{
+    const Raster picture = Noise(10, 4, 1);
+    ScalingSink tooFew = ScalingSink::FittingBox(449, 273);
+    tooFew.Begin(10, 4);
+    for (int y = 0; y < 3; ++y) tooFew.Row(picture.Row(y));
+    EXPECT_THROW(tooFew.Finish(), Error);
+
+    ScalingSink tooMany = ScalingSink::FittingBox(449, 273);
+    tooMany.Begin(10, 4);
+    for (int y = 0; y < 4; ++y) tooMany.Row(picture.Row(y));
+    EXPECT_THROW(tooMany.Row(picture.Row(0)), Error);
+
+    ScalingSink huge = ScalingSink::FittingBox(449, 273);
+    try {
+        huge.Begin(20000, 20000);
+        ADD_FAILURE() << "a 400-megapixel picture was taken";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "The picture is too large to be shown (20000 x 20000 pixels)");
+    }
+}
+
+}  // namespace
+}  // namespace ui

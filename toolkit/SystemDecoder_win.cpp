@@ -1,0 +1,212 @@
+#include "toolkit/SystemDecoder_win.h"
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <wincodec.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/Error.h"
+#include "toolkit/PictureHeader.h"
+#include "toolkit/PictureLimits.h"
+
+// The frame's interface for decoding at a reduced size (scaled JPEG decoding
+// on Windows), which MinGW's headers do not declare.
+MIDL_INTERFACE("3b16811b-6a43-4ec9-b713-3d5a0c13b940")
+IWICBitmapSourceTransform : public IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT width, UINT height,
+                                                 WICPixelFormatGUID* format, WICBitmapTransformOptions transform,
+                                                 UINT stride, UINT bufferSize, BYTE* buffer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT * width, UINT * height) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID * format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL * supported) = 0;
+};
+__CRT_UUID_DECL(IWICBitmapSourceTransform, 0x3b16811b, 0x6a43, 0x4ec9, 0xb7, 0x13, 0x3d, 0x5a, 0x0c, 0x13, 0xb9, 0x40)
+
+namespace ui {
+
+namespace {
+
+constexpr char kError[] = "Invalid picture";
+// Rows are copied in bands of about this many bytes, at least one row.
+constexpr size_t kBandBytes = size_t(1) << 20;
+
+void Check(HRESULT result)
+{
+    if (FAILED(result)) throw Error(kError);
+}
+
+// One reference to a COM object, released when it goes.
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ~ComRef()
+    {
+        if (p_) p_->Release();
+    }
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    T* operator->() const { return p_; }
+    T* Get() const { return p_; }
+    T** Out() { return &p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// COM for the calling thread during one decoding. A thread that is already
+// in an apartment of the other kind keeps it, which serves as well.
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+const GUID& ContainerOf(PictureKind kind)
+{
+    switch (kind) {
+        case PictureKind::Jpeg:
+            return GUID_ContainerFormatJpeg;
+        case PictureKind::Png:
+            return GUID_ContainerFormatPng;
+        case PictureKind::Gif:
+            return GUID_ContainerFormatGif;
+        case PictureKind::Bmp:
+            return GUID_ContainerFormatBmp;
+        case PictureKind::Icon:
+        case PictureKind::Unknown:
+            break;
+    }
+    return GUID_ContainerFormatIco;
+}
+
+// Pixels of the formats a shrinking decoder may give, to 0xAARRGGBB.
+void ToRow(const GUID& format, const BYTE* in, int width, uint32_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        if (format == GUID_WICPixelFormat32bppBGRA)
+            out[x] = uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16 |
+                     uint32_t(in[4 * x + 3]) << 24;
+        else if (format == GUID_WICPixelFormat32bppBGR)
+            out[x] = 0xFF000000u | uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16;
+        else if (format == GUID_WICPixelFormat24bppBGR)
+            out[x] = 0xFF000000u | uint32_t(in[3 * x]) | uint32_t(in[3 * x + 1]) << 8 | uint32_t(in[3 * x + 2]) << 16;
+        else
+            out[x] = 0xFF000000u | uint32_t(in[x]) * 0x010101u;  // 8-bit grey
+    }
+}
+
+int BytesPerPixel(const GUID& format)
+{
+    if (format == GUID_WICPixelFormat32bppBGRA || format == GUID_WICPixelFormat32bppBGR) return 4;
+    if (format == GUID_WICPixelFormat24bppBGR) return 3;
+    if (format == GUID_WICPixelFormat8bppGray) return 1;
+    return 0;
+}
+
+int BandRows(int width, int bytesPerPixel)
+{
+    return int(std::max<size_t>(1, kBandBytes / (size_t(width) * size_t(bytesPerPixel))));
+}
+
+// Gives the rows `copy` fills, a band at a time; `copy(rect, stride, bytes, buffer)`.
+template <typename CopyBand>
+void PullRows(int width, int height, const GUID& format, RowSink& sink, CopyBand copy)
+{
+    const int bytes = BytesPerPixel(format);
+    const int band = std::min(height, BandRows(width, bytes));
+    const UINT stride = UINT(width) * UINT(bytes);
+    std::vector<BYTE> buffer(size_t(stride) * size_t(band));
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; y += band) {
+        const int rows = std::min(band, height - y);
+        const WICRect rect{0, y, width, rows};
+        Check(copy(rect, stride, UINT(size_t(stride) * size_t(rows)), buffer.data()));
+        for (int r = 0; r < rows; ++r) {
+            if (format == GUID_WICPixelFormat32bppBGRA) {
+                sink.Row(reinterpret_cast<const uint32_t*>(buffer.data() + size_t(r) * stride));
+            } else {
+                ToRow(format, buffer.data() + size_t(r) * stride, width, row.data());
+                sink.Row(row.data());
+            }
+        }
+    }
+}
+
+// The decoder shrinks while decoding (scaled JPEG decoding on Windows): the
+// rows come at the smallest size it offers that is not below the display
+// size. False when it offers nothing useful; then nothing was given.
+bool PullShrunkRows(IWICBitmapFrameDecode* frame, int width, int height, Size box, RowSink& sink)
+{
+    if (box.width <= 0 || box.height <= 0) return false;
+    ComRef<IWICBitmapSourceTransform> transform;
+    if (FAILED(frame->QueryInterface(IID_PPV_ARGS(transform.Out())))) return false;
+    const Size shown = FitSize(width, height, box.width, box.height);
+    UINT w = UINT(shown.width), h = UINT(shown.height);
+    BOOL plain = FALSE;
+    if (FAILED(transform->GetClosestSize(&w, &h)) || w < UINT(shown.width) || h < UINT(shown.height)) return false;
+    if (FAILED(transform->DoesSupportTransform(WICBitmapTransformRotate0, &plain)) || !plain) return false;
+    if (w >= UINT(width) && h >= UINT(height)) return false;
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+    if (FAILED(transform->GetClosestPixelFormat(&format)) || BytesPerPixel(format) == 0) return false;
+    sink.Begin(int(w), int(h), {width, height});
+    PullRows(int(w), int(h), format, sink, [&](const WICRect& rect, UINT stride, UINT bytes, BYTE* buffer) {
+        return transform->CopyPixels(&rect, w, h, &format, WICBitmapTransformRotate0, stride, bytes, buffer);
+    });
+    return true;
+}
+
+}  // namespace
+
+void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox)
+{
+    const auto* bytes = static_cast<const BYTE*>(data);
+    const PictureHeader header = ReadPictureHeader(bytes, size);
+    if (header.kind == PictureKind::Unknown || header.width <= 0 || header.height <= 0 || size > MAXDWORD)
+        throw Error(kError);
+    CheckPictureSize(header.width, header.height);
+
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Out())));
+    ComRef<IWICStream> stream;
+    Check(factory->CreateStream(stream.Out()));
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), DWORD(size)));
+    ComRef<IWICBitmapDecoder> decoder;
+    Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()));
+    // Only the kinds whose header was checked above reach a decoder.
+    GUID container{};
+    Check(decoder->GetContainerFormat(&container));
+    if (container != ContainerOf(header.kind)) throw Error(kError);
+    ComRef<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, frame.Out()));
+    UINT width = 0, height = 0;
+    Check(frame->GetSize(&width, &height));
+    if (width == 0 || height == 0) throw Error(kError);
+    CheckPictureSize(width, height);
+
+    if (PullShrunkRows(frame.Get(), int(width), int(height), displayBox, sink)) return;
+    ComRef<IWICFormatConverter> converter;
+    Check(factory->CreateFormatConverter(converter.Out()));
+    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                WICBitmapPaletteTypeCustom));
+    sink.Begin(int(width), int(height));
+    PullRows(int(width), int(height), GUID_WICPixelFormat32bppBGRA, sink,
+             [&](const WICRect& rect, UINT stride, UINT bytes, BYTE* buffer) {
+                 return converter->CopyPixels(&rect, stride, bytes, buffer);
+             });
+}
+
+}  // namespace ui

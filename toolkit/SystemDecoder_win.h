@@ -1,0 +1,21 @@
+// Pictures decoded by the system's imaging component (WIC) straight from
+// memory, handed over a band of rows at a time: no 32-bit copy of the whole
+// picture is ever made.
+#pragma once
+#include <cstddef>
+
+#include "toolkit/RowSink.h"
+
+namespace ui {
+
+// Decodes a JPEG, PNG, GIF, BMP or ICO picture (the first frame) into the
+// sink. The size the header announces is checked against the bound of
+// PictureLimits.h before the system sees the bytes. When the decoder can
+// shrink while decoding (JPEG on Windows), it stops at the smallest size
+// not below what `displayBox` shows of the picture; an empty box asks for
+// the full size. Raises ui::Error "Invalid picture" for data it cannot read.
+// Runs on any thread: it enters COM on the calling thread for the call, and
+// uses no GDI+ object.
+void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox = {});
+
+}  // namespace ui
