@@ -1,17 +1,13 @@
 // Any bytes given to the decoder end in a picture or in ui::Error: no crash,
-// no read outside the data, no unbounded allocation.
+// no read outside the data, no unbounded allocation, and rows handed over
+// as announced.
 #include <cstddef>
 #include <cstdint>
 
 #include "main/retrieval/OwnDecoders.h"
-#include "toolkit/Error.h"
+#include "tests/fuzz/row_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    try {
-        const ui::Raster picture = velorin::DecodePcx(data, size);
-        if (picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) __builtin_trap();
-    } catch (const ui::Error&) {
-    }
-    return 0;
+    return fuzzrows::Run(velorin::DecodePcx, data, size);
 }

@@ -110,6 +110,7 @@ TEST(OwnDecoders, SampleGridsDecodeToTheirColours)
         {"grid-hotspot.cur", DecodeCursor, Same},
         {"grid.mng", DecodeMng, Same},
         {"grid.png", DecodePng, Same},
+        {"grid-adam7.png", DecodePng, Same},
     };
     for (const SampleCase& c : cases) {
         const std::string bytes = Sample(c.file);

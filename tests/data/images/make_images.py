@@ -126,6 +126,8 @@ def main():
         run("convert", grid, os.path.join(HERE, "grid.ico"))
         run("convert", grid, "-quality", "95", "-sampling-factor", "1x1", os.path.join(HERE, "grid.jpg"))
         run("convert", grid, "-define", "png:exclude-chunks=date,time", os.path.join(HERE, "grid.png"))
+        run("convert", grid, "-interlace", "PNG", "-define", "png:exclude-chunks=date,time",
+            os.path.join(HERE, "grid-adam7.png"))
         run("convert", grid, os.path.join(HERE, "grid.gif"))
         run("convert", grid, "BMP3:" + os.path.join(HERE, "grid.bmp"))
         # A cursor whose image is a PNG datastream (as 256-pixel images are stored).
