@@ -5,8 +5,10 @@
 // after objbase.h, whose types it needs
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "toolkit/Error.h"
 #include "toolkit/PictureLimits.h"
@@ -52,7 +54,7 @@ Picture DecodeWithSystem(const void* bytes, size_t size)
     return FromGdiplus(bitmap);
 }
 
-Picture RenderMetafile(const void* bytes, size_t size)
+void RenderMetafile(const void* bytes, size_t size, RowSink& sink)
 {
     std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
@@ -62,12 +64,31 @@ Picture RenderMetafile(const void* bytes, size_t size)
     if (w <= 0 || h <= 0) throw Error("Invalid metafile");
     CheckPictureSize(w, h);
     Gdiplus::Bitmap canvas(w, h, PixelFormat32bppARGB);
+    if (canvas.GetLastStatus() != Gdiplus::Ok) throw Error("Out of memory");
     {
         Gdiplus::Graphics g(&canvas);
         g.Clear(Gdiplus::Color(255, 255, 255, 255));
         g.DrawImage(&metafile, 0, 0, w, h);
     }
-    return FromGdiplus(canvas);
+    // The drawn canvas is read out a band of rows at a time: no second whole copy.
+    const int band = std::max(1, (1 << 20) / (w * 4));
+    std::vector<uint32_t> rows(size_t(w) * size_t(std::min(band, h)));
+    sink.Begin(w, h);
+    for (int y = 0; y < h; y += band) {
+        const int count = std::min(band, h - y);
+        Gdiplus::BitmapData data{};
+        data.Width = UINT(w);
+        data.Height = UINT(count);
+        data.Stride = w * 4;
+        data.PixelFormat = PixelFormat32bppARGB;
+        data.Scan0 = rows.data();
+        Gdiplus::Rect rect(0, y, w, count);
+        if (canvas.LockBits(&rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                            PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+            throw Error("Invalid metafile");
+        canvas.UnlockBits(&data);
+        for (int r = 0; r < count; ++r) sink.Row(rows.data() + size_t(r) * size_t(w));
+    }
 }
 
 Picture LoadResourcePicture(const char* name)

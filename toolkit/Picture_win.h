@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/Raster.h"
+#include "toolkit/RowSink.h"
 
 namespace ui {
 
@@ -16,9 +17,10 @@ using Picture = Raster;
 // downloaded ones go through DecodeSystemPicture, which bounds their size.
 Picture DecodeWithSystem(const void* data, size_t size);
 
-// Renders a metafile (WMF or EMF bytes) at its own size, over white; a size
-// beyond the bound of PictureLimits.h is refused before drawing.
-Picture RenderMetafile(const void* data, size_t size);
+// Renders a metafile (WMF or EMF bytes) at its own size, over white, and
+// hands the rows to the sink; a size beyond the bound of PictureLimits.h is
+// refused before drawing. Uses GDI+ objects of its own only.
+void RenderMetafile(const void* data, size_t size, RowSink& sink);
 
 // A picture stored in the program's resources (type RCDATA).
 Picture LoadResourcePicture(const char* name);

@@ -9,16 +9,6 @@
 
 namespace velorin {
 
-namespace {
-
-void GiveRows(const ui::Raster& picture, ui::RowSink& sink)
-{
-    sink.Begin(picture.width, picture.height);
-    for (int y = 0; y < picture.height; ++y) sink.Row(picture.Row(y));
-}
-
-}  // namespace
-
 void DecodePictureRows(const std::string& fileName, const void* data, size_t size, ui::RowSink& sink,
                        ui::Size displayBox)
 {
@@ -35,7 +25,7 @@ void DecodePictureRows(const std::string& fileName, const void* data, size_t siz
         case PictureDecoder::Metafile:
         case PictureDecoder::EnhancedMetafile:
             // A vector picture is drawn whole at its own size, then scaled as any other.
-            return GiveRows(ui::RenderMetafile(bytes, size), sink);
+            return ui::RenderMetafile(bytes, size, sink);
         case PictureDecoder::Jpeg:
         case PictureDecoder::Png:
         case PictureDecoder::Gif:
