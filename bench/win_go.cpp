@@ -5,6 +5,7 @@
 // Usage (under wine64 + Xvfb): win_go.exe PICTURE.jpg [PICTURE.jpg ...]
 // bench/go.sh makes the pictures and runs it.
 #include <windows.h>
+
 #include <psapi.h>
 #include <urlmon.h>
 
@@ -14,6 +15,7 @@
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "toolkit/Handles_win.h"
 
 namespace {
 
@@ -102,13 +104,13 @@ int main(int argc, char** argv)
             best = std::min(best, go);
         }
         PROCESS_MEMORY_COUNTERS counters{};
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app.process.Id());
-        GetProcessMemoryInfo(process, &counters, sizeof(counters));
-        CloseHandle(process);
+        const ui::KernelHandle process(
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app.process.Id()));
+        GetProcessMemoryInfo(process.Get(), &counters, sizeof(counters));
         std::string name = argv[i];
         name = name.substr(name.find_last_of("\\/") + 1);
-        std::printf("%-28s %10zu %12.3f %12.3f %8.2f %14.1f\n", name.c_str(), picture.size(), best, plain,
-                    best / plain, double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0));
+        std::printf("%-28s %10zu %12.3f %12.3f %8.2f %14.1f\n", name.c_str(), picture.size(), best, plain, best / plain,
+                    double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0));
         Close(app.window);
         app.process.WaitExit(10000);
     }

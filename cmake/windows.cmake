@@ -4,7 +4,7 @@ enable_language(RC)
 set(VELORIN_WIN_DEFS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 STRICT)
 set(VELORIN_GUI_LINK -static -mwindows)
 set(VELORIN_CONSOLE_LINK -static)
-set(VELORIN_SYSTEM_LIBS gdiplus urlmon wininet ole32 oleaut32 uuid shlwapi shell32 comctl32 comdlg32
+set(VELORIN_SYSTEM_LIBS gdiplus urlmon wininet winhttp ole32 oleaut32 uuid shlwapi shell32 comctl32 comdlg32
     version bcrypt crypt32 msimg32 gdi32 user32 kernel32)
 target_compile_definitions(velorin_core PUBLIC ${VELORIN_WIN_DEFS})
 
@@ -153,7 +153,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   if(E2E_SOURCES)
     add_executable(e2e_tests ${E2E_SOURCES})
     velorin_target_defaults(e2e_tests)
-    target_link_libraries(e2e_tests PRIVATE e2e_driver velorin_core GTest::gtest_main)
+    target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit GTest::gtest_main)
     target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

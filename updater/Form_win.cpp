@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "toolkit/Arguments.h"
+#include "toolkit/Files_win.h"
+#include "toolkit/StartProgram_win.h"
 #include "updater/ControlIds.h"
 #include "updater/Messages.h"
-#include "updater/StartProgram_win.h"
 #include "updater/Startup.h"
 
 namespace upgrade {
@@ -16,12 +17,6 @@ namespace upgrade {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
-
-bool FileIsThere(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 }  // namespace
 
@@ -68,7 +63,7 @@ void TForm1::FormCreate()
 {
     std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
-    const StartupArgs args = ReadStartupArgs(arguments, FileIsThere);
+    const StartupArgs args = ReadStartupArgs(arguments, ui::FileExists);
     if (!args.error.empty()) EndWithMessage(args.error);
 
     upgrader_ = std::make_unique<Upgrader>(static_cast<UpgradeHost&>(*this), args);
@@ -123,7 +118,7 @@ int TForm1::WindowTitleLength(std::int32_t window)
 
 bool TForm1::FileExists(const std::string& path)
 {
-    return FileIsThere(path);
+    return ui::FileExists(path);
 }
 
 std::optional<std::uint32_t> TForm1::GetAttributes(const std::string& path)
@@ -174,7 +169,7 @@ void TForm1::ProcessMessages()
 
 void TForm1::StartProgram(const std::string& commandLine)
 {
-    upgrade::StartProgram(commandLine, false, false);
+    ui::StartProgram(commandLine, false, false);
 }
 
 void TForm1::ShowMessage(const std::string& text)

@@ -1,5 +1,6 @@
 #include "main/filetools/FileStream_win.h"
 
+#include "toolkit/Files_win.h"
 #include "toolkit/Format.h"
 #include "toolkit/SysError_win.h"
 
@@ -9,17 +10,10 @@ namespace {
 
 [[noreturn]] void RaiseFileError(const char* pattern, const std::string& path, DWORD code)
 {
-    throw FileStreamError(ui::FormatText(pattern, {FullPathOf(path), ui::SysErrorMessage(code)}));
+    throw FileStreamError(ui::FormatText(pattern, {ui::FullPathOf(path), ui::SysErrorMessage(code)}));
 }
 
 }  // namespace
-
-std::string FullPathOf(const std::string& path)
-{
-    char full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
-    return length && length < sizeof(full) ? std::string(full, length) : path;
-}
 
 FileStream FileStream::OpenRead(const std::string& path)
 {
@@ -37,20 +31,10 @@ FileStream FileStream::Create(const std::string& path)
     return FileStream(handle, path);
 }
 
-FileStream::FileStream(FileStream&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_))
-{
-    other.handle_ = INVALID_HANDLE_VALUE;
-}
-
-FileStream::~FileStream()
-{
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-}
-
 void FileStream::Close()
 {
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
+    // Closed here rather than by the owner, so that a refusal can be reported.
+    const HANDLE handle = handle_.Release();
     if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) {
         RaiseFileError("Cannot close file \"%s\". %s", path_, GetLastError());
     }
@@ -62,7 +46,7 @@ size_t FileStream::Read(void* data, size_t count)
     while (total < count) {
         const DWORD piece = count - total > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count - total);
         DWORD got = 0;
-        if (!ReadFile(handle_, static_cast<char*>(data) + total, piece, &got, nullptr)) {
+        if (!ReadFile(handle_.Get(), static_cast<char*>(data) + total, piece, &got, nullptr)) {
             RaiseFileError("Cannot read file \"%s\". %s", path_, GetLastError());
         }
         if (got == 0) break;
@@ -78,7 +62,7 @@ size_t FileStream::Write(const void* data, size_t count)
     while (total < count) {
         const DWORD piece = count - total > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count - total);
         DWORD put = 0;
-        if (!WriteFile(handle_, static_cast<const char*>(data) + total, piece, &put, nullptr) || put == 0) break;
+        if (!WriteFile(handle_.Get(), static_cast<const char*>(data) + total, piece, &put, nullptr) || put == 0) break;
         total += put;
     }
     return total;
@@ -87,7 +71,7 @@ size_t FileStream::Write(const void* data, size_t count)
 int64_t FileStream::Position() const
 {
     LARGE_INTEGER zero{}, position{};
-    SetFilePointerEx(handle_, zero, &position, FILE_CURRENT);
+    SetFilePointerEx(handle_.Get(), zero, &position, FILE_CURRENT);
     return position.QuadPart;
 }
 
@@ -95,7 +79,7 @@ void FileStream::Seek(int64_t position)
 {
     LARGE_INTEGER to{};
     to.QuadPart = position;
-    if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN)) {
+    if (!SetFilePointerEx(handle_.Get(), to, nullptr, FILE_BEGIN)) {
         RaiseFileError("Cannot seek in file \"%s\". %s", path_, GetLastError());
     }
 }
@@ -103,7 +87,7 @@ void FileStream::Seek(int64_t position)
 int64_t FileStream::Size() const
 {
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle_, &size)) return 0;
+    if (!GetFileSizeEx(handle_.Get(), &size)) return 0;
     return size.QuadPart;
 }
 

@@ -6,6 +6,7 @@
 
 #include "main/filetools/ByteStream.h"
 #include "toolkit/Error.h"
+#include "toolkit/Handles_win.h"
 
 namespace velorin {
 
@@ -22,11 +23,10 @@ public:
     // Creates the file or truncates it, shared with nobody.
     static FileStream Create(const std::string& path);
 
-    FileStream(FileStream&& other) noexcept;
+    FileStream(FileStream&& other) noexcept = default;
     FileStream& operator=(FileStream&&) = delete;
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
-    ~FileStream() override;
 
     size_t Read(void* data, size_t count) override;
     size_t Write(const void* data, size_t count) override;
@@ -36,17 +36,14 @@ public:
 
     // Closes the handle; raises FileStreamError when the system refuses.
     void Close();
-    HANDLE Handle() const { return handle_; }
+    HANDLE Handle() const { return handle_.Get(); }
     const std::string& Path() const { return path_; }
 
 private:
     FileStream(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
 
-    HANDLE handle_;
+    ui::FileHandle handle_;
     std::string path_;
 };
-
-// The full form of a path, as error messages quote it.
-std::string FullPathOf(const std::string& path);
 
 }  // namespace velorin

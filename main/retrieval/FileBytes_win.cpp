@@ -3,20 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
+#include "toolkit/Handles_win.h"
 #include "toolkit/SysError_win.h"
 
 namespace velorin {
 
 namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 [[noreturn]] void CannotOpen(const std::string& path, DWORD code)
 {
@@ -30,7 +25,7 @@ std::string ReadFileBytes(const std::string& path)
     HANDLE raw = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (raw == INVALID_HANDLE_VALUE) CannotOpen(path, GetLastError());
-    FileHandle file(raw);
+    const ui::FileHandle file(raw);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(raw, &size)) CannotOpen(path, GetLastError());
     // Pages and pictures live in memory whole; a file past 1 GiB is no page

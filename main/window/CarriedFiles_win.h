@@ -8,10 +8,4 @@ namespace velorin {
 // the empty text when the file does not exist or has no version information.
 std::string GetFileVersionString(const std::string& fileName);
 
-// True when a file (not a folder) of that name exists.
-bool FileExists(const std::string& path);
-
-// Deletes the file when it exists; any failure is ignored.
-void DeleteIfExists(const std::string& path);
-
 }  // namespace velorin

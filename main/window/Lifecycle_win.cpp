@@ -1,11 +1,13 @@
 // The main window's life cycle: clean-up of an earlier update, carried
 // libraries, drop target, caption; stored language and the update trigger.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "main/Form1_win.h"
 #include "main/window/CarriedFiles_win.h"
 #include "main/window/Language.h"
+#include "toolkit/Files_win.h"
 
 namespace velorin {
 
@@ -30,16 +32,16 @@ constexpr CarriedLibrary kCarriedLibraries[] = {
 void TForm1::FormCreate()
 {
     // What an earlier update may have left behind; the names are fixed.
-    DeleteIfExists(programFolder_ + "Upgrade.exe");
-    DeleteIfExists(programFolder_ + "Velorin.new");
-    DeleteIfExists(programFolder_ + "Velorin.gz");
+    ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
+    ui::DeleteIfExists(programFolder_ + "Velorin.new");
+    ui::DeleteIfExists(programFolder_ + "Velorin.gz");
     // The copy of the previous program that the updater sets aside while it
     // puts the new one in place; it only stays when it was still in use.
-    DeleteIfExists(programFile_ + ".old");
+    ui::DeleteIfExists(programFile_ + ".old");
 
     for (const CarriedLibrary& library : kCarriedLibraries) {
         const std::string target = programFolder_ + library.fileName;
-        if (!FileExists(target)) SaveResourceAsFile(library.resourceName, library.resourceType, target);
+        if (!ui::FileExists(target)) SaveResourceAsFile(library.resourceName, library.resourceType, target);
     }
 
     DragAcceptFiles(Handle(), TRUE);
@@ -58,10 +60,13 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     // Velorin.new stays: the updater may still need it.
-    DeleteIfExists(programFolder_ + "Upgrade.exe");
-    DeleteIfExists(programFolder_ + "Velorin.gz");
+    ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
+    ui::DeleteIfExists(programFolder_ + "Velorin.gz");
 }
 
-void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
+void TForm1::FormDestroy()
+{
+    DragAcceptFiles(Handle(), FALSE);
+}
 
 }  // namespace velorin

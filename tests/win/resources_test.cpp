@@ -8,6 +8,7 @@
 
 #include "main/Form1_win.h"
 #include "main/window/CarriedFiles_win.h"
+#include "toolkit/Files_win.h"
 
 namespace velorin {
 namespace {
@@ -47,7 +48,10 @@ protected:
     std::string folder_;
 };
 
-TEST(CodePage, TextsAreWindows1252) { EXPECT_EQ(GetACP(), 1252u); }
+TEST(CodePage, TextsAreWindows1252)
+{
+    EXPECT_EQ(GetACP(), 1252u);
+}
 
 TEST_F(CarriedFiles, ResourcesAreFrenchCanadianAndFoundByLowerCaseNames)
 {
@@ -86,7 +90,7 @@ TEST_F(CarriedFiles, MissingResourceAndUncreatableFileRaiseTheirMessages)
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Resource nothere not found");
     }
-    EXPECT_FALSE(FileExists(folder_ + "a.dll"));
+    EXPECT_FALSE(ui::FileExists(folder_ + "a.dll"));
 
     const std::string relative = "no-such-folder-xyz\\b.dll";
     char full[MAX_PATH];

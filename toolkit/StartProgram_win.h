@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace upgrade {
+namespace ui {
 
 // Starts `commandLine` (program path first, in quotes when it holds blanks)
 // in a new console, at normal priority, shown normally or minimised without
@@ -13,4 +13,4 @@ namespace upgrade {
 // could not be started.
 DWORD StartProgram(const std::string& commandLine, bool waitForEnd, bool minimized);
 
-}  // namespace upgrade
+}  // namespace ui
