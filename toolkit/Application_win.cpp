@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+// after objbase.h, which it needs
 #include <gdiplus.h>
 
 namespace ui {
@@ -68,21 +69,6 @@ void Application::ProcessMessages()
     MSG msg;
     while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         DispatchOne(msg);
-    }
-}
-
-void Application::WaitWithMessages(HANDLE object)
-{
-    for (;;) {
-        ProcessMessages();
-        if (terminated_) {
-            // The program is closing: messages are no longer handled, so only
-            // the object is waited for (the queue would otherwise wake us at once).
-            WaitForSingleObject(object, INFINITE);
-            return;
-        }
-        if (WaitForSingleObject(object, 0) == WAIT_OBJECT_0) return;
-        MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/Error.h"
+
 namespace ui {
 
 class Application {
@@ -29,8 +31,8 @@ public:
     int Run();
     // Handles every pending message once, then returns (nested loops).
     void ProcessMessages();
-    // Handles messages until `object` is signalled, sleeping in between.
-    void WaitWithMessages(HANDLE object);
+    // True once the message loop has taken the quit message: the main window
+    // has been closed and nested waits must give up (ui::Abandoned).
     bool Terminated() const { return terminated_; }
     void Terminate();
 
@@ -45,13 +47,15 @@ public:
     int Ask(const std::string& text, const std::string& caption, UINT flags);
 
     // Runs an event handler; an error that leaves it is shown, never thrown
-    // into the system's window procedure.
+    // into the system's window procedure. A handler abandoned because the
+    // program is closing ends silently.
     template <class F>
     void Guard(F&& handler)
     {
         ++handlerDepth_;
         try {
             handler();
+        } catch (const Abandoned&) {
         } catch (const std::exception& error) {
             ShowException(error);
         } catch (...) {

@@ -11,9 +11,10 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Raised by a wait that the program's closing cuts short. Deliberately not a
-// std::exception: the guards that turn errors into messages must let it pass,
-// so a handler caught in such a wait unwinds quietly and shows nothing more.
+// Raised out of a nested wait when the program is closing: the handler that
+// waited unwinds without showing anything more, and the dispatcher swallows
+// it. Deliberately not a std::exception, so that no handler's
+// catch (const std::exception&) can stop it on the way.
 struct Abandoned {};
 
 }  // namespace ui

@@ -2,8 +2,6 @@
 
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
-#include "toolkit/Format.h"
-#include "toolkit/SysError_win.h"
 
 namespace velorin {
 
@@ -34,68 +32,29 @@ int SystemPriority(ThreadPriority priority)
 
 TCopyThread::TCopyThread(const std::string& source, const std::string& destination, int32_t bufferSize,
                          ThreadPriority priority)
+    : Cancel(StopFlag())
 {
     if (bufferSize <= 0) throw ui::Error("The block size of a file worker must be positive");
-    thread_ = CreateThread(nullptr, 0, &TCopyThread::ThreadProc, this, CREATE_SUSPENDED, nullptr);
-    if (!thread_) throw ui::Error(ui::FormatText("Thread creation error: %s", {ui::SysErrorMessage(GetLastError())}));
     Source = source;
     Destination = destination;
-    SetThreadPriority(thread_, SystemPriority(priority));
+    SetThreadPriority(ThreadHandle(), SystemPriority(priority));
     OnProgress = nullptr;
     ErrorCode = 0;
     ErrorBase = 0x1000;
     BufferSize = bufferSize;
-    try {
-        Buffer.resize(static_cast<size_t>(bufferSize));
-    } catch (...) {
-        discard_ = true;
-        ResumeThread(thread_);
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
-        throw;
-    }
-    Cancel = false;
+    Buffer.resize(static_cast<size_t>(bufferSize));
     BytesDone = 0;
     Crc = 0;
 }
 
 TCopyThread::~TCopyThread()
 {
-    WaitForEnd();
-    CloseHandle(thread_);
+    StopAndJoin();
 }
 
-void TCopyThread::Start()
+void TCopyThread::OnUnexpectedError() noexcept
 {
-    if (!started_.exchange(true)) ResumeThread(thread_);
-}
-
-void TCopyThread::WaitForEnd() noexcept
-{
-    if (!started_.exchange(true)) {
-        discard_ = true;
-        ResumeThread(thread_);
-    }
-    WaitForSingleObject(thread_, INFINITE);
-}
-
-DWORD WINAPI TCopyThread::ThreadProc(void* self)
-{
-    static_cast<TCopyThread*>(self)->Run();
-    return 0;
-}
-
-void TCopyThread::Run() noexcept
-{
-    if (discard_) return;
-    try {
-        Execute();
-    } catch (...) {
-        // Whatever no step names (out of memory, a fault in a hook) still ends
-        // the worker with a code, since its creator waits for the mark alone.
-        if (!IsTerminated()) Fail(kSourceStream | kDestStream, kind::kRead);
-    }
-    if (!IsTerminated()) SetDoneMark();
+    if (!IsTerminated()) Fail(kSourceStream | kDestStream, kind::kRead);
 }
 
 void TCopyThread::Fail(unsigned streams, int kind) noexcept

@@ -11,25 +11,6 @@ namespace {
 
 constexpr int32_t kBlockSize = 1048576;
 
-// Handles the window's messages until the worker has set its done mark. Between
-// turns the thread sleeps until a message arrives or the worker's thread ends,
-// instead of polling at full speed.
-void WaitForWorker(const TCopyThread& worker)
-{
-    ui::Application& app = ui::Application::Get();
-    HANDLE thread = worker.ThreadHandle();
-    for (;;) {
-        app.ProcessMessages();
-        if (worker.IsTerminated()) return;
-        if (app.Terminated()) {
-            // The program is closing: the queue is no longer served, so only the worker's end is awaited.
-            WaitForSingleObject(thread, INFINITE);
-            continue;
-        }
-        MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-}
-
 // The busy pointer, put back however the decompression ends.
 class BusyPointer {
 public:
@@ -60,7 +41,10 @@ void TForm1::DecompresseFichier(const std::string& fileList, const std::string& 
     while (!rest.empty()) {
         NextToken(rest, ',', item);
         TGUnZipThread worker(item, destFolder, false, kBlockSize, ThreadPriority::Normal);
-        WaitForWorker(worker);
+        // Ends with the worker's thread, after its done mark. When the program
+        // closes meanwhile the worker is stopped at its next block and the
+        // call raises ui::Abandoned.
+        worker.RunWithMessages();
     }
 }
 

@@ -23,7 +23,7 @@ TGUnZipThread::TGUnZipThread(const std::string& source, const std::string& desti
 
 TGUnZipThread::~TGUnZipThread()
 {
-    WaitForEnd();
+    StopAndJoin();
 }
 
 int32_t TGUnZipThread::ReadHeader(std::string& storedName)

@@ -95,7 +95,7 @@ public:
         ErrorBase = 0x5000;
         if (!createSuspended) Start();
     }
-    ~ProbeWorker() override { WaitForEnd(); }
+    ~ProbeWorker() override { StopAndJoin(); }
     int32_t baseSeen = 0;
     bool ran = false;
 
