@@ -129,7 +129,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
       VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
       VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
-    target_link_libraries(win_tests PRIVATE velorin_win GTest::gtest_main)
+    target_link_libraries(win_tests PRIVATE velorin_win e2e_driver GTest::gtest_main)
     target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120

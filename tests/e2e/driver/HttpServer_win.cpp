@@ -20,12 +20,18 @@ struct WinsockSession {
 const char* Reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -43,15 +49,21 @@ bool SendAll(SOCKET s, const std::string& bytes)
 
 }  // namespace
 
-HttpServer::HttpServer()
+HttpServer::HttpServer(int port)
 {
     static WinsockSession session;
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (listener_ == INVALID_SOCKET) throw std::runtime_error("socket failed");
+    if (port != 0) {
+        // A fixed port is taken again by the next test while the last one's
+        // connections still linger on it.
+        const BOOL reuse = TRUE;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(u_short(port));
     if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener_, 16) != 0)
         throw std::runtime_error("bind/listen failed");
     int length = sizeof(address);
@@ -65,6 +77,7 @@ HttpServer::~HttpServer()
     stopping_ = true;
     closesocket(listener_);
     if (thread_.joinable()) thread_.join();
+    for (SOCKET held : held_) closesocket(held);
 }
 
 std::string HttpServer::Url(const std::string& path) const
@@ -74,20 +87,38 @@ std::string HttpServer::Url(const std::string& path) const
 
 void HttpServer::Serve(const std::string& path, const std::string& body, const std::string& contentType, int status)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    routes_[path] = Response{status, contentType, body, ""};
+    Response response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = body;
+    Respond(path, response);
 }
 
 void HttpServer::Redirect(const std::string& path, const std::string& location, int status)
 {
+    Response response;
+    response.status = status;
+    response.contentType = "text/html";
+    response.location = location;
+    Respond(path, response);
+}
+
+void HttpServer::Respond(const std::string& path, const Response& response)
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[path] = Response{status, "text/html", "", location};
+    routes_[path] = response;
 }
 
 std::vector<std::string> HttpServer::Log() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return log_;
+}
+
+std::vector<std::string> HttpServer::Requests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
 }
 
 std::vector<std::string> HttpServer::Paths() const
@@ -105,6 +136,7 @@ void HttpServer::ClearLog()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
+    requests_.clear();
 }
 
 void HttpServer::Loop()
@@ -115,12 +147,15 @@ void HttpServer::Loop()
             if (stopping_) break;
             continue;
         }
-        HandleClient(client);
-        closesocket(client);
+        if (HandleClient(client)) {
+            closesocket(client);
+        } else {
+            held_.push_back(client);  // touched by this thread only, and by the destructor after the join
+        }
     }
 }
 
-void HttpServer::HandleClient(SOCKET client)
+bool HttpServer::HandleClient(SOCKET client)
 {
     DWORD timeout = 10000;
     setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
@@ -129,7 +164,7 @@ void HttpServer::HandleClient(SOCKET client)
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
         const int n = recv(client, buffer, sizeof(buffer), 0);
-        if (n <= 0) return;
+        if (n <= 0) return true;
         request.append(buffer, size_t(n));
     }
     const std::string line = request.substr(0, request.find("\r\n"));
@@ -137,22 +172,34 @@ void HttpServer::HandleClient(SOCKET client)
     const size_t b = line.find(' ', a + 1);
     const std::string method = line.substr(0, a);
     const std::string path = line.substr(a + 1, b - a - 1);
-    Response response{404, "text/html", "<html><body>Not Found</body></html>", ""};
+    Response response;
+    response.status = 404;
+    response.contentType = "text/html";
+    response.body = "<html><body>Not Found</body></html>";
     {
         std::lock_guard<std::mutex> lock(mutex_);
         log_.push_back(line);
+        requests_.push_back(request.substr(0, request.find("\r\n\r\n") + 2));
         auto found = routes_.find(path);
         if (found != routes_.end()) response = found->second;
     }
+    if (response.delayMs) Sleep(response.delayMs);
+    if (!response.answer) return !response.holdOpen;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (response.sendLength) {
+        const int64_t length = response.declaredLength >= 0 ? response.declaredLength : int64_t(response.body.size());
+        head += "Content-Length: " + std::to_string(length) + "\r\n";
+    }
     head += "Cache-Control: no-cache, no-store\r\n";
     if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
+    for (const std::string& header : response.headers) head += header + "\r\n";
     head += "Connection: close\r\n\r\n";
     SendAll(client, head);
     if (method != "HEAD") SendAll(client, response.body);
+    if (response.holdOpen) return false;
     shutdown(client, SD_SEND);
+    return true;
 }
 
 }  // namespace e2e

@@ -1,5 +1,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 for end-to-end tests: serves fixed
-// bodies by path, answers 404 to the rest, and logs every request line.
+// bodies by path, answers 404 to the rest, and logs every request. A route can
+// also misbehave the ways a client must survive: answer late, declare more
+// than it sends, or accept a request and never answer.
 #pragma once
 #include <winsock2.h>
 
@@ -18,11 +20,17 @@ public:
         int status = 200;
         std::string contentType = "application/octet-stream";
         std::string body;
-        std::string location;  // for redirects
+        std::string location;              // for redirects
+        std::vector<std::string> headers;  // further header lines, "Name: value"
+        bool sendLength = true;            // false: no Content-Length, the end of the body is the close
+        int64_t declaredLength = -1;       // the Content-Length sent when not -1 (else the body's size)
+        DWORD delayMs = 0;                 // waits this long before answering
+        bool answer = true;                // false: reads the request and sends nothing
+        bool holdOpen = false;             // keeps the connection open after sending, until the server goes
     };
 
-    // Listens on an ephemeral port of 127.0.0.1 at once.
-    HttpServer();
+    // Listens on 127.0.0.1 at once, on `port`, or on an ephemeral port when 0.
+    explicit HttpServer(int port = 0);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -33,15 +41,20 @@ public:
     void Serve(const std::string& path, const std::string& body, const std::string& contentType = "text/html",
                int status = 200);
     void Redirect(const std::string& path, const std::string& location, int status = 302);
+    void Respond(const std::string& path, const Response& response);
     // Request lines received so far ("GET /page HTTP/1.1"), in order.
     std::vector<std::string> Log() const;
+    // Whole heads of the requests received so far, request line and header
+    // lines, each line ending in CR LF, in order.
+    std::vector<std::string> Requests() const;
     // Paths requested so far (the query included), in order.
     std::vector<std::string> Paths() const;
     void ClearLog();
 
 private:
     void Loop();
-    void HandleClient(SOCKET client);
+    // False when the connection must stay open.
+    bool HandleClient(SOCKET client);
 
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
@@ -50,6 +63,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Response> routes_;
     std::vector<std::string> log_;
+    std::vector<std::string> requests_;
+    std::vector<SOCKET> held_;  // connections kept open, closed when the server goes
 };
 
 }  // namespace e2e

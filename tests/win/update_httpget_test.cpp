@@ -1,0 +1,239 @@
+// The update's HTTP client against the local test server: what it accepts,
+// what it refuses, what it sends, how promptly a cancel ends a transfer that
+// a silent server holds, and the window thread's form of it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "driver/HttpServer_win.h"
+#include "main/update/HttpGet_win.h"
+#include "tests/unit/gzip_builder.h"
+#include "tests/win/window_support.h"
+
+namespace velorin {
+namespace {
+
+using Response = e2e::HttpServer::Response;
+
+// Every byte value, over several of the client's read pieces.
+std::string BinaryBody()
+{
+    std::string body;
+    for (int i = 0; i < 300000; ++i) body += char((i * 7 + i / 256) & 0xFF);
+    return body;
+}
+
+std::string GzipBody()
+{
+    gztest::Member member;
+    member.data = "compressed on the server, kept compressed by the client";
+    member.name = "Velorin.new";
+    return member.Bytes();
+}
+
+Response Plain(const std::string& body, int status = 200)
+{
+    Response response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+
+class HttpTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server_.Respond("/body", Plain(binary_));
+        server_.Respond("/empty", Plain(""));
+        server_.Respond("/server-error", Plain("<html>broken</html>", 500));
+        server_.Redirect("/moved", server_.Url("/body"));
+        Response gzip = Plain(GzipBody());
+        gzip.headers = {"Content-Encoding: gzip"};
+        server_.Respond("/gzip", gzip);
+        Response unsized = Plain(binary_);
+        unsized.sendLength = false;  // the end of the body is the close
+        server_.Respond("/unsized", unsized);
+        Response cut = Plain(std::string(1000, 'c'));
+        cut.declaredLength = 5000;  // then the server closes
+        server_.Respond("/cut", cut);
+        Response silent;
+        silent.answer = false;
+        silent.holdOpen = true;
+        server_.Respond("/silent", silent);
+        Response stalled = Plain(std::string(1000, 's'));
+        stalled.declaredLength = 100000;
+        stalled.holdOpen = true;
+        server_.Respond("/stalled-body", stalled);
+    }
+
+    // Waits until the server has received a request for `path`.
+    void WaitForRequest(const std::string& path)
+    {
+        for (;;) {
+            for (const std::string& requested : server_.Paths())
+                if (requested == path) return;
+            Sleep(5);
+        }
+    }
+
+    e2e::HttpServer server_;
+    const std::string binary_ = BinaryBody();
+};
+
+TEST_F(HttpTransferTest, AcceptsWholeTwoHundredBodiesAndRefusesTheRest)
+{
+    std::string unreachable;
+    {
+        e2e::HttpServer gone;
+        unreachable = gone.Url("/x");
+    }
+    const struct {
+        const char* name;
+        std::string url;
+        size_t limit;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"200, byte for byte", server_.Url("/body"), 1 << 20, true, binary_},
+        {"200, exactly at the limit", server_.Url("/body"), binary_.size(), true, binary_},
+        {"200, empty", server_.Url("/empty"), 10, true, ""},
+        {"gzip bytes stay as sent", server_.Url("/gzip"), 1 << 20, true, GzipBody()},
+        {"no declared length, to the close", server_.Url("/unsized"), 1 << 20, true, binary_},
+        {"404", server_.Url("/missing"), 1 << 20, false, ""},
+        {"500", server_.Url("/server-error"), 1 << 20, false, ""},
+        {"302 is not followed", server_.Url("/moved"), 1 << 20, false, ""},
+        {"declared beyond the limit", server_.Url("/body"), binary_.size() - 1, false, ""},
+        {"read beyond the limit", server_.Url("/unsized"), binary_.size() - 1, false, ""},
+        {"shorter than declared", server_.Url("/cut"), 1 << 20, false, ""},
+        {"nothing listening", unreachable, 1 << 20, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.ClearLog();
+        HttpTransfer transfer;
+        std::string body = "left from before";
+        EXPECT_EQ(transfer.Get(c.url, c.limit, body), c.ok);
+        EXPECT_TRUE(body == c.body) << "body of " << body.size() << " bytes";
+    }
+    server_.ClearLog();
+    HttpTransfer transfer;
+    std::string body;
+    transfer.Get(server_.Url("/moved"), 1 << 20, body);
+    EXPECT_EQ(server_.Paths(), std::vector<std::string>{"/moved"}) << "the redirect was followed";
+}
+
+TEST_F(HttpTransferTest, OnlyPlainHttpAddressesAreRequested)
+{
+    const std::string port = std::to_string(server_.Port());
+    for (const std::string& url : {"https://127.0.0.1:" + port + "/body", "ftp://127.0.0.1:" + port + "/body",
+                                   "127.0.0.1:" + port + "/body", std::string("http://127.0.0.1:99999/body")}) {
+        SCOPED_TRACE(url);
+        HttpTransfer transfer;
+        std::string body = "left from before";
+        EXPECT_FALSE(transfer.Get(url, 1 << 20, body));
+        EXPECT_EQ(body, "");
+    }
+    EXPECT_TRUE(server_.Requests().empty()) << "something reached the server";
+}
+
+TEST_F(HttpTransferTest, SendsTheExpectedRequest)
+{
+    server_.Respond("/body?v=1", Plain("with a query"));
+    HttpTransfer transfer;
+    std::string body;
+    ASSERT_TRUE(transfer.Get(server_.Url("/body?v=1"), 1 << 20, body));
+    EXPECT_EQ(body, "with a query");
+    const std::vector<std::string> requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& head = requests[0];
+    EXPECT_EQ(head.rfind("GET /body?v=1 HTTP/1.1\r\n", 0), 0u) << head;
+    EXPECT_NE(head.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nAccept: text/html, */*\r\n"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nHost: 127.0.0.1:" + std::to_string(server_.Port()) + "\r\n"), std::string::npos) << head;
+    EXPECT_EQ(head.find("Accept-Encoding"), std::string::npos) << "the client asked for compression: " << head;
+}
+
+TEST_F(HttpTransferTest, CancelEndsATransferThatASilentServerHoldsWithinASecond)
+{
+    for (const char* path : {"/silent", "/stalled-body"}) {
+        SCOPED_TRACE(path);
+        HttpTransfer transfer;
+        std::atomic<DWORD> cancelledAt{0};
+        std::thread canceller([&] {
+            WaitForRequest(path);
+            Sleep(300);  // let the client settle into its wait
+            cancelledAt = GetTickCount();
+            transfer.Cancel();
+        });
+        std::string body;
+        const bool ok = transfer.Get(server_.Url(path), 1 << 20, body);
+        const DWORD returnedAt = GetTickCount();
+        canceller.join();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(body, "");
+        EXPECT_LT(returnedAt - cancelledAt, 1000u);
+        server_.ClearLog();
+    }
+    // A cancelled transfer stays cancelled.
+    HttpTransfer transfer;
+    transfer.Cancel();
+    std::string body;
+    EXPECT_FALSE(transfer.Get(server_.Url("/body"), 1 << 20, body));
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(HttpTransferTest, FetchWithMessagesKeepsTheWindowAnswering)
+{
+    Response late = Plain(binary_);
+    late.delayMs = 800;
+    server_.Respond("/late", late);
+    wintest::ProbeWindow window;
+    wintest::Pinger pinger(window.Handle());
+    std::string body;
+    window.inside = true;
+    const bool ok = FetchWithMessages(server_.Url("/late"), 1 << 20, body);
+    window.inside = false;
+    pinger.Stop();
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(body == binary_);
+    EXPECT_GT(window.answeredInside.load(), 0);
+    EXPECT_EQ(pinger.Answered(), pinger.Sent());
+
+    EXPECT_FALSE(FetchWithMessages(server_.Url("/missing"), 1 << 20, body));
+    EXPECT_EQ(body, "");
+}
+
+TEST_F(HttpTransferTest, ClosingTheProgramCancelsTheFetchAndAbandonsIt)
+{
+    EXPECT_EXIT(
+        {
+            wintest::ChildChecks checks;
+            wintest::MainWindow window;
+            std::atomic<DWORD> closedAt{0};
+            window.CloseWhen([&] {
+                for (const std::string& path : server_.Paths()) {
+                    if (path != "/silent") continue;
+                    closedAt = GetTickCount();
+                    return true;
+                }
+                return false;
+            });
+            std::string body = "left from before";
+            try {
+                FetchWithMessages(server_.Url("/silent"), 1 << 20, body);
+                checks.Expect(false, "the fetch returned");
+            } catch (const ui::Abandoned&) {
+                checks.Expect(GetTickCount() - closedAt < 1000, "the transfer outlived the close by a second");
+                checks.Expect(window.closeHandlerRan, "the close handler had not run");
+            }
+            checks.Expect(body.empty(), "the body was not emptied");
+            checks.Exit();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace velorin
