@@ -9,6 +9,7 @@
 #include "main/Form1_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
+#include "tests/win/window_support.h"
 
 namespace velorin {
 namespace {
@@ -163,6 +164,34 @@ TEST_F(DecompresseFichierTest, TheWindowAnswersWhileA256MiBFileDecompresses)
     const auto [size, outputCrc] = fttest::SizeAndCrc(dest_ / "big.bin");
     EXPECT_EQ(size, kSize);
     EXPECT_EQ(outputCrc, crc);
+}
+
+// Closing the main window ends the application's loops for good: in a process of its own.
+TEST_F(DecompresseFichierTest, ClosingTheProgramStopsTheWorkerAndAbandonsTheCall)
+{
+    EXPECT_EXIT(
+        {
+            wintest::ChildChecks checks;
+            constexpr int64_t kSize = int64_t{64} << 20;
+            fttest::WriteBigGzip(src_ / "big.gz", kSize);
+            const std::string output = dest_ / "big.bin";
+            wintest::MainWindow window;
+            window.CloseWhen([&] {
+                WIN32_FILE_ATTRIBUTE_DATA data{};
+                return GetFileAttributesExA(output.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0;
+            });
+            try {
+                form_.DecompresseFichier(src_ / "big.gz", dest_.Path());
+                checks.Expect(false, "the decompression ran to its end");
+            } catch (const ui::Abandoned&) {
+                checks.Expect(fttest::SizeAndCrc(output).first < kSize, "the worker was not stopped early");
+                // Deleted at once: the worker has ended and closed its output.
+                checks.Expect(DeleteFileA(output.c_str()) != 0, "the output was still open");
+                checks.Expect(ui::Application::Get().ScreenCursor() == nullptr, "the busy pointer stayed");
+            }
+            checks.Exit();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
