@@ -1,25 +1,13 @@
 # Programs and releases that the end-to-end tests and benchmarks run (x86_64
 # tree only). They are Velorin programs like the product, but they ask an
 # update server on the loopback address and trust a throw-away key made here
-# at configure time, so the tests can publish signed releases of their own.
-# No private key is ever committed: the pair lives in the build tree.
+# at configure time (test-keys.cmake), so the tests can publish signed
+# releases of their own.
 
 set(VELORIN_TEST_UPDATE_PORT 47193 CACHE STRING "Loopback port of the test programs' update server")
 set(VELORIN_TEST_NEXT_VERSION 1.0.0.1 CACHE STRING "Version of the test programs' newer release")
 
-find_program(OPENSSL openssl REQUIRED)
-set(VELORIN_TEST_KEYS ${CMAKE_BINARY_DIR}/test-keys)
-file(MAKE_DIRECTORY ${VELORIN_TEST_KEYS})
-foreach(owner publisher other)
-  if(NOT EXISTS ${VELORIN_TEST_KEYS}/${owner}-public.der)
-    execute_process(COMMAND ${OPENSSL} genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:3072
-                            -out ${VELORIN_TEST_KEYS}/${owner}-private.pem
-                    COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET ERROR_QUIET)
-    execute_process(COMMAND ${OPENSSL} pkey -in ${VELORIN_TEST_KEYS}/${owner}-private.pem -pubout -outform DER
-                            -out ${VELORIN_TEST_KEYS}/${owner}-public.der
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()
-endforeach()
+set(VELORIN_TEST_KEYS ${VELORIN_TEST_KEYS_DIR})
 
 set(VELORIN_TEST_PROGRAMS ${CMAKE_BINARY_DIR}/test-programs)
 set(VELORIN_TEST_HOST 127.0.0.1:${VELORIN_TEST_UPDATE_PORT})

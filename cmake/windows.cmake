@@ -105,6 +105,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
+  include(cmake/test-keys.cmake)
   include(cmake/test-programs.cmake)
 
   # Small programs that e2e tests start (stand-ins, probes).
@@ -128,6 +129,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     target_compile_definitions(win_tests PRIVATE
       VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
       VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      VELORIN_TEST_KEYS_DIR="${VELORIN_TEST_KEYS_DIR}"
       VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
     target_link_libraries(win_tests PRIVATE velorin_win e2e_driver GTest::gtest_main)
     target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})

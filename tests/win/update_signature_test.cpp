@@ -1,0 +1,115 @@
+// The publisher's signature, checked with throw-away keys that the build made
+// with openssl (and data that openssl signed), and the check that a file is
+// the inflation of an archive.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "main/update/Signature_win.h"
+#include "tests/unit/gzip_builder.h"
+#include "tests/win/filetools_support.h"
+
+namespace velorin {
+namespace {
+
+std::string KeyFile(const std::string& name)
+{
+    return fttest::ReadWholeFile(fttest::HostPath(VELORIN_TEST_KEYS_DIR "/" + name));
+}
+
+std::string Flipped(std::string bytes, size_t at)
+{
+    bytes[at] = char(bytes[at] ^ 0x01);
+    return bytes;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+TEST(PublisherSignature, OnlyTheRightKeysSignatureOfTheExactDataPasses)
+{
+    const std::string key = KeyFile("publisher-public.der");
+    const std::string data = KeyFile("signed.txt");
+    const std::string signature = KeyFile("signed.txt.publisher.sig");
+    ASSERT_EQ(signature.size(), 384u) << "an RSA-3072 signature";
+    const struct {
+        const char* name;
+        std::string key, data, signature;
+        bool valid;
+    } cases[] = {
+        {"the publisher's signature", key, data, signature, true},
+        {"one byte of the data flipped", key, Flipped(data, 5), signature, false},
+        {"one byte of the signature flipped", key, data, Flipped(signature, 200), false},
+        {"signed by another key", key, data, KeyFile("signed.txt.other.sig"), false},
+        {"checked with another key", KeyFile("other-public.der"), data, signature, false},
+        {"an empty signature", key, data, "", false},
+        {"a truncated signature", key, data, signature.substr(0, 383), false},
+        {"the signature twice", key, data, signature + signature, false},
+        {"a garbage key", "\x30\x82\x01\x22 not a key at all", data, signature, false},
+        {"a truncated key", key.substr(0, key.size() / 2), data, signature, false},
+        {"no key", "", data, signature, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VerifyPublisherSignature(c.key, c.data, c.signature), c.valid);
+    }
+}
+
+TEST(Sha256, KnownDigests)
+{
+    EXPECT_EQ(Hex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Hex(Sha256(std::string(1000000, 'a'))),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST(FileIsInflationOf, TheFileMustBeTheWholeFirstMemberExactly)
+{
+    fttest::ScratchFolder folder("inflation");
+    gztest::Member member;
+    member.data = gztest::SampleData(2 * 1048576 + 333);  // several blocks
+    member.name = "Velorin.new";
+    const std::string archive = member.Bytes();
+    gztest::Member wrongCrc = member;
+    wrongCrc.crc = gztest::Crc32(member.data) ^ 1;
+    gztest::Member second;
+    second.data = "the second member";
+    gztest::Member empty;
+
+    const struct {
+        const char* name;
+        std::string file;
+        std::string archive;
+        bool same;
+    } cases[] = {
+        {"the same bytes", member.data, archive, true},
+        {"one byte different", Flipped(member.data, 1048576), archive, false},
+        {"one byte short", member.data.substr(0, member.data.size() - 1), archive, false},
+        {"one byte more", member.data + "x", archive, false},
+        {"a corrupt archive", member.data, Flipped(archive, 40), false},
+        {"a cut archive", member.data, archive.substr(0, archive.size() / 2), false},
+        {"a trailer that does not match", member.data, wrongCrc.Bytes(), false},
+        {"not gzip at all", member.data, member.data, false},
+        {"only the first member counts", member.data, archive + second.Bytes(), true},
+        {"the second member is not it", second.data, archive + second.Bytes(), false},
+        {"empty file, empty member", "", empty.Bytes(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fttest::WriteWholeFile(folder / "Velorin.new", c.file);
+        EXPECT_EQ(FileIsInflationOf(folder / "Velorin.new", c.archive), c.same);
+    }
+    EXPECT_FALSE(FileIsInflationOf(folder / "missing.new", archive));
+}
+
+}  // namespace
+}  // namespace velorin
