@@ -6,7 +6,8 @@
 // an exception escape: what it raises is handed to OnUnexpectedError, and the
 // done mark is set after every end. A concrete class whose Execute uses its
 // own members calls StopAndJoin in its destructor, since those members go
-// before the base's destructor runs.
+// before the base's destructor runs. Execute must not send messages to the
+// window thread: a closing program joins the worker without handling any.
 #pragma once
 #include <windows.h>
 
