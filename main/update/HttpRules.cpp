@@ -62,7 +62,8 @@ bool ParseAuthority(const std::string& authority, HttpAddress& address)
 bool BuildTarget(const std::string& rest, std::string& target)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    target = rest.empty() || rest[0] != '/' ? "/" : "";
+    target.clear();
+    if (rest.empty() || rest[0] != '/') target += '/';
     for (const char c : rest.substr(0, rest.find('#'))) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return false;
