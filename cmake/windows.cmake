@@ -84,6 +84,14 @@ function(velorin_program target)
   add_dependencies(${target} Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
 endfunction()
 
+# The publisher's settings, for whatever links the shared libraries without
+# settings of its own (tests, tools, benchmarks): a program that compiles
+# main/settings/UpdateServer.cpp itself never pulls this archive's copy.
+add_library(velorin_default_settings STATIC main/settings/UpdateServer.cpp)
+velorin_target_defaults(velorin_default_settings)
+target_include_directories(velorin_default_settings BEFORE PRIVATE ${CMAKE_BINARY_DIR}/generated/Velorin)
+target_link_libraries(velorin_win PUBLIC velorin_default_settings)
+
 velorin_program(Velorin OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} VERSION ${VELORIN_VERSION}
   UPDATE_HOST ${VELORIN_UPDATE_HOST} PUBLIC_KEY ${VELORIN_UPDATE_PUBLIC_KEY})
 set_source_files_properties(resources/velorin.rc PROPERTIES OBJECT_DEPENDS
@@ -122,7 +130,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
 
   file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
   if(WIN_TEST_SOURCES)
-    add_executable(win_tests ${WIN_TEST_SOURCES} main/settings/UpdateServer.cpp resources/velorin.rc)
+    add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
     velorin_target_defaults(win_tests)
     # The product's own settings, so its resources are those of Velorin.exe.
     target_include_directories(win_tests BEFORE PRIVATE ${CMAKE_BINARY_DIR}/generated/Velorin)
@@ -169,5 +177,6 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     velorin_target_defaults(${name})
     target_link_libraries(${name} PRIVATE velorin_win e2e_driver psapi)
     target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+    add_dependencies(${name} test_releases)
   endforeach()
 endif()

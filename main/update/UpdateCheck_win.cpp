@@ -1,11 +1,199 @@
-// The update check, started once per run by the message the window posts to
-// itself when it is first shown.
+// The update check as the main window runs it: the decisions are those of
+// UpdateCheck.cpp; this file carries them out on the window's controls and
+// through the system. It starts once per run, from the message the window
+// posts to itself when it is first shown.
+#include "main/update/UpdateCheck.h"
+
+#include <windows.h>
+
 #include "main/Form1_win.h"
+#include "main/update/HttpGet_win.h"
+#include "main/update/Signature_win.h"
+#include "main/update/UpdateServer.h"
+#include "main/window/CarriedFiles_win.h"
+#include "main/window/Language.h"
+#include "toolkit/Arguments.h"
+#include "toolkit/Error.h"
+#include "toolkit/Files_win.h"
+#include "toolkit/Format.h"
+#include "toolkit/Handles_win.h"
+#include "toolkit/SysError_win.h"
+#include "toolkit/Wait_win.h"
 
 namespace velorin {
 
-// The check itself (manifest, question, download, hand-over) is not part of
-// this build yet; the trigger is in place so the start-up order is final.
-void TForm1::BoutonMiseAJourClick() {}
+namespace {
+
+// What a directory search finds under that name: every attribute accepted,
+// so a folder is found as well as a file.
+struct FoundEntry {
+    bool found = false;
+    bool folder = false;
+    uint64_t size = 0;
+};
+
+FoundEntry FindEntry(const std::string& path)
+{
+    WIN32_FIND_DATAA data{};
+    ui::FindHandle search(FindFirstFileA(path.c_str(), &data));
+    if (!search) return {};
+    return {true, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
+}
+
+class WindowUpdateHost final : public UpdateHost {
+public:
+    explicit WindowUpdateHost(TForm1& form) : form_(form) {}
+
+    bool English() override { return IsEnglish(form_.ComboBox1.ItemIndex()); }
+
+    void ProcessMessages() override
+    {
+        app().ProcessMessages();
+        LeaveIfClosing();
+    }
+
+    void SetStatusLine(const std::string& text) override { form_.Label12.SetText(text); }
+    void SetSecondLine(const std::string& text) override { form_.Label13.SetText(text); }
+    void ShowBusyPanel(bool shown) override { form_.PanelTelechargement.SetVisible(shown); }
+
+    void SetEnabled(CheckControl control, bool enabled) override
+    {
+        switch (control) {
+            case CheckControl::EraseButton:
+                form_.Button1.SetEnabled(enabled);
+                break;
+            case CheckControl::LanguageBox:
+                form_.ComboBox1.SetEnabled(enabled);
+                break;
+            case CheckControl::AddressEdit:
+                form_.Edit1.SetEnabled(enabled);
+                break;
+        }
+    }
+
+    void ClearPictureFields() override { form_.Button1Click(); }
+
+    void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
+    {
+        const UINT icons = icon == BoxIcon::Error ? MB_ICONERROR : icon == BoxIcon::Question ? MB_ICONQUESTION : 0;
+        app().Ask(text, caption, MB_OK | icons);
+        LeaveIfClosing();
+    }
+
+    bool AskYesNo(const std::string& text, const std::string& caption) override
+    {
+        const bool yes = app().Ask(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        LeaveIfClosing();
+        return yes;
+    }
+
+    std::uint64_t WindowHandleValue() override { return std::uint64_t(reinterpret_cast<uintptr_t>(form_.Handle())); }
+    void CloseWindow() override { form_.Close(); }
+    [[noreturn]] void EndProgram() override { ExitProcess(0); }
+
+    std::string RunningVersion() override { return GetFileVersionString(form_.ProgramFile()); }
+    std::string ProgramFile() override { return form_.ProgramFile(); }
+    std::string ProgramFolder() override { return form_.ProgramFolder(); }
+
+    std::vector<std::string> ProgramArguments() override
+    {
+        std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
+        if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's own name
+        return arguments;
+    }
+
+    void WriteUpdater() override
+    {
+        form_.SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + "Upgrade.exe");
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        ui::FileHandle file(
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) throw ui::Error(ui::FormatText("Cannot create file \"%s\". %s", {path, LastError()}));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD piece = DWORD(std::min<size_t>(bytes.size() - done, 1u << 20));
+            DWORD written = 0;
+            if (!::WriteFile(file.Get(), bytes.data() + done, piece, &written, nullptr) || written != piece)
+                throw ui::Error(ui::FormatText("Stream write error: %s", {LastError()}));
+            done += written;
+        }
+    }
+
+    std::int64_t FileSize64(const std::string& path) override
+    {
+        const FoundEntry entry = FindEntry(path);
+        return entry.found && !entry.folder ? std::int64_t(entry.size) : 0;
+    }
+
+    std::int32_t FileSizeOrMinusOne(const std::string& path) override
+    {
+        const FoundEntry entry = FindEntry(path);
+        return entry.found && !entry.folder ? std::int32_t(uint32_t(entry.size)) : -1;
+    }
+
+    bool FileExists(const std::string& path) override { return ui::FileExists(path); }
+
+    void Decompress(const std::string& archivePath) override
+    {
+        form_.DecompresseFichier(archivePath, form_.ProgramFolder());
+    }
+
+    bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
+    {
+        return FileIsInflationOf(path, gzipBytes);
+    }
+
+    void StartProcess(const std::string& commandLine) override
+    {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOW;
+        PROCESS_INFORMATION started{};
+        std::string line = commandLine;  // the system may write into it
+        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+        }
+    }
+
+    bool Fetch(const std::string& url, std::size_t limit, std::string& body) override
+    {
+        return FetchWithMessages(url, limit, body);
+    }
+
+    bool VerifySignature(const std::string& data, const std::string& signature) override
+    {
+        return VerifyPublisherSignature(UpdateSigningKey(), data, signature);
+    }
+
+    std::uint32_t TickCount() override { return GetTickCount(); }
+    void DelayWithMessages(std::uint32_t milliseconds) override { ui::DelayWithMessages(milliseconds); }
+    void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
+
+private:
+    static ui::Application& app() { return ui::Application::Get(); }
+    static std::string LastError() { return ui::SysErrorMessage(GetLastError()); }
+
+    // Once the window has been closed, the check goes no further and shows nothing more.
+    static void LeaveIfClosing()
+    {
+        if (app().Terminated()) throw ui::Abandoned{};
+    }
+
+    TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::BoutonMiseAJourClick()
+{
+    WindowUpdateHost host(*this);
+    RunUpdateCheck(host, UpdateServerHost());
+}
 
 }  // namespace velorin

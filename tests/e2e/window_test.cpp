@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "driver/UpdateServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
 #include "main/window/Language.h"
@@ -14,8 +15,8 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-const int kHiddenControls[] = {ids::Label10, ids::Button3, ids::EditAdrPhoto, ids::Button4, ids::Edit2,
-                               ids::BoutonMiseAJour};
+const int kHiddenControls[] = {ids::Label10, ids::Button3, ids::EditAdrPhoto,
+                               ids::Button4, ids::Edit2,   ids::BoutonMiseAJour};
 
 std::map<int, std::string> Captions(const RunningVelorin& app)
 {
@@ -24,10 +25,16 @@ std::map<int, std::string> Captions(const RunningVelorin& app)
     return captions;
 }
 
-void ExpectLanguage(const RunningVelorin& app, bool english)
+// The busy panel's two labels are the exception of a fresh start: the update
+// check leaves them at their French captions whatever the language, until
+// the language is applied again.
+void ExpectLanguage(const RunningVelorin& app, bool english, bool freshStart = false)
 {
-    for (const auto& caption : velorin::LanguageCaptions())
-        EXPECT_EQ(Text(app[caption.controlId]), english ? caption.english : caption.french) << caption.controlId;
+    for (const auto& caption : velorin::LanguageCaptions()) {
+        const bool panelLabel = caption.controlId == ids::Label12 || caption.controlId == ids::Label13;
+        const bool inEnglish = english && !(freshStart && panelLabel);
+        EXPECT_EQ(Text(app[caption.controlId]), inEnglish ? caption.english : caption.french) << caption.controlId;
+    }
     for (int id : {ids::ImageFR1, ids::ImageFR2, ids::ImageFR3}) EXPECT_EQ(Visible(app[id]), !english) << id;
     for (int id : {ids::ImageEN1, ids::ImageEN2, ids::ImageEN3}) EXPECT_EQ(Visible(app[id]), english) << id;
 }
@@ -128,6 +135,7 @@ Process StartWithFolderInPlaceOf(const TempFolder& folder, const std::string& na
 {
     if (!CreateDirectoryA((folder / name).c_str(), nullptr)) throw std::runtime_error("cannot create " + name);
     folder.CopyProgram("Velorin.exe");
+    UpdateServer::Get().Start();  // the update check still runs after such an error
     return Process::Start(Quote(folder / "Velorin.exe"), folder.Path());
 }
 
@@ -141,7 +149,9 @@ TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");
     EXPECT_EQ(box->icon, "error");
-    EXPECT_EQ(box->text.rfind(std::string("Cannot create file \"").append(folder / "libssl32.dll").append("\". "), 0), 0u) << box->text;
+    EXPECT_EQ(box->text.rfind(std::string("Cannot create file \"").append(folder / "libssl32.dll").append("\". "), 0),
+              0u)
+        << box->text;
     Answer(*box, IDOK);
 
     HWND window = WaitForWindow(process.Id(), ids::kMainWindowClass);
@@ -190,7 +200,7 @@ TEST_P(StoredLanguageAtStart, OpensInTheStoredLanguageAndWritesItBack)
     WriteFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + c.stored + "\r\n[Autre]\r\nCle=1\r\n");
     RunningVelorin app = StartVelorin(folder);
     EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), c.english ? 1 : 0);
-    ExpectLanguage(app, c.english);
+    ExpectLanguage(app, c.english, true);
     EXPECT_EQ(StoredLanguage(folder), c.rewritten);
     // Other content of the file is left alone.
     char other[16] = {};
@@ -200,9 +210,12 @@ TEST_P(StoredLanguageAtStart, OpensInTheStoredLanguageAndWritesItBack)
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredLanguageAtStart,
                          ::testing::Values(StoredLanguageCase{"EN", true, "EN"}, StoredLanguageCase{"en", false, "FR"},
-                                           StoredLanguageCase{"En", false, "FR"},
-                                           StoredLanguageCase{"", false, "FR"},
-                                           StoredLanguageCase{"DE", false, "FR"}));
+                                           StoredLanguageCase{"En", false, "FR"}, StoredLanguageCase{"", false, "FR"},
+                                           StoredLanguageCase{"DE", false, "FR"}),
+                         [](const auto& info) {
+                             const std::string stored = info.param.stored;
+                             return stored.empty() ? std::string("Empty") : stored;
+                         });
 
 TEST(Window, SwitchingToEnglishAndBackRestoresTheStartTexts)
 {

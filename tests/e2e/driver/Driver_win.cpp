@@ -19,7 +19,10 @@ std::string UnixToWindows(const std::string& unixPath)
     return path;
 }
 
-std::string BuildFolder() { return UnixToWindows(VELORIN_BIN_DIR) + "\\"; }
+std::string BuildFolder()
+{
+    return UnixToWindows(VELORIN_BIN_DIR) + "\\";
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -89,13 +92,19 @@ TempFolder::TempFolder()
     }
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder()
+{
+    RemoveTree(path_);
+}
 
 std::string TempFolder::CopyProgram(const std::string& name, const std::string& as) const
 {
     const std::string target = path_ + (as.empty() ? name : as);
-    if (!CopyFileA((BuildFolder() + name).c_str(), target.c_str(), FALSE))
-        throw std::runtime_error("cannot copy " + name);
+    // Velorin.exe is the test build that asks the loopback update server
+    // (see UpdateServer_win.h) rather than the publisher's.
+    const std::string source =
+        name == "Velorin.exe" ? UnixToWindows(VELORIN_TEST_PROGRAMS_DIR) + "\\current\\" + name : BuildFolder() + name;
+    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) throw std::runtime_error("cannot copy " + name);
     return target;
 }
 
@@ -142,7 +151,10 @@ Process::~Process()
     if (handle_) CloseHandle(handle_);
 }
 
-bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+bool Process::Running() const
+{
+    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+}
 
 bool Process::WaitExit(DWORD milliseconds, DWORD* code) const
 {
@@ -268,9 +280,15 @@ std::string Text(HWND window)
     return text;
 }
 
-bool Enabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
+bool Enabled(HWND window)
+{
+    return IsWindowEnabled(window) != FALSE;
+}
 
-bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+bool Visible(HWND window)
+{
+    return IsWindowVisible(window) != FALSE;
+}
 
 void SetText(HWND edit, const std::string& text)
 {
@@ -288,8 +306,7 @@ void SelectItem(HWND comboBox, int index)
 {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(comboBox, CB_SETCURSEL, WPARAM(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-    PostMessageA(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
-                 LPARAM(comboBox));
+    PostMessageA(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE), LPARAM(comboBox));
 }
 
 int SelectedItem(HWND comboBox)
@@ -310,7 +327,10 @@ void TypeInto(HWND comboBox, const std::string& text)
     }
 }
 
-void Close(HWND topLevel) { PostMessageA(topLevel, WM_CLOSE, 0, 0); }
+void Close(HWND topLevel)
+{
+    PostMessageA(topLevel, WM_CLOSE, 0, 0);
+}
 
 COLORREF PixelAt(HWND window, int x, int y)
 {
@@ -397,8 +417,8 @@ std::string IconName(HWND iconControl)
     const struct {
         LPCSTR id;
         const char* name;
-    } known[] = {{IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_EXCLAMATION, "warning"},
-                 {IDI_ASTERISK, "information"}};
+    } known[] = {
+        {IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"}};
     std::string best = "other";
     size_t bestMatches = 0;
     for (const auto& k : known) {

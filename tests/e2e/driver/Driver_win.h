@@ -1,7 +1,9 @@
 // End-to-end driver: starts the real programs in a fresh program folder and
 // works their windows from outside, through window messages, as a user would.
 #pragma once
+// winsock2.h must come before windows.h (the HTTP server needs it).
 #include <windows.h>
+#include <winsock2.h>
 
 #include <chrono>
 #include <functional>

@@ -2,12 +2,28 @@
 
 #include <stdexcept>
 
+#include "driver/UpdateServer_win.h"
 #include "main/ControlIds.h"
 
 namespace e2e {
 
-RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments)
+namespace {
+
+size_t ManifestSignatureRequests(UpdateServer& server)
 {
+    if (!server.Running()) return 0;
+    size_t count = 0;
+    for (const std::string& path : server.Http().Paths()) count += path == "/velorin/version.txt.sig";
+    return count;
+}
+
+}  // namespace
+
+RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments, bool waitForUpdateCheck)
+{
+    UpdateServer& server = UpdateServer::Get();
+    if (waitForUpdateCheck) server.Start();
+    const size_t asked = ManifestSignatureRequests(server);
     const std::string exe = folder / "Velorin.exe";
     if (!FileExists(exe)) folder.CopyProgram("Velorin.exe");
     RunningVelorin app;
@@ -15,6 +31,13 @@ RunningVelorin StartVelorin(const TempFolder& folder, const std::string& argumen
     app.window = WaitForWindow(app.process.Id(), velorin::ids::kMainWindowClass);
     if (!app.window) throw std::runtime_error("Velorin's window did not appear");
     Sync(app.window);
+    if (waitForUpdateCheck) {
+        // The check empties the busy panel's status line before it asks the
+        // server, and fills it again once it has the signed answer.
+        const HWND status = app[velorin::ids::Label12];
+        if (!WaitUntil([&] { return ManifestSignatureRequests(server) > asked && !Text(status).empty(); }, 15000))
+            throw std::runtime_error("Velorin's update check did not end");
+    }
     return app;
 }
 

@@ -11,7 +11,11 @@ struct RunningVelorin {
 };
 
 // Copies Velorin.exe into `folder` (unless already there), starts it and
-// waits until its main window is on screen and idle.
-RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments = "");
+// waits until its main window is on screen and idle. Unless told otherwise
+// it also waits for the update check that every start runs: the update
+// server of the test process (started when missing) tells whichever release
+// it publishes, "up to date" unless a test published another one.
+RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments = "",
+                            bool waitForUpdateCheck = true);
 
 }  // namespace e2e

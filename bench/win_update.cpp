@@ -1,0 +1,103 @@
+// Benchmark (prints figures, asserts nothing): one whole self-update of the
+// test build of Velorin over loopback, from the user's Yes to the hand-over
+// (the old program's end). Prints the wall time against the fixed waits of
+// the check (3 s after saving, 5 s after decompressing, the readiness
+// check's 5 s and 2 s, and 2 s before the start: 17 s), and the CPU time of
+// Velorin's process meanwhile as a share of one core over the same wall time.
+// A check that spun in its waits would use a whole core.
+//
+//   win_update [RUNS]        (bench/update.sh builds and runs it)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "driver/UpdateServer_win.h"
+#include "driver/Velorin_win.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr double kFixedWaits = 17.0;  // seconds
+
+double Seconds(const FILETIME& t)
+{
+    return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+}
+
+double CpuSeconds(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    return Seconds(kernel) + Seconds(user);
+}
+
+double Now()
+{
+    LARGE_INTEGER t, frequency;
+    QueryPerformanceCounter(&t);
+    QueryPerformanceFrequency(&frequency);
+    return double(t.QuadPart) / double(frequency.QuadPart);
+}
+
+struct Cycle {
+    double wall = -1;
+    double cpu = -1;
+};
+
+Cycle RunOnce()
+{
+    Cycle cycle;
+    UpdateServer::Get().Publish("next");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder, "", false);
+    const auto question = WaitForMessageBox(app.process.Id());
+    if (!question) return cycle;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, app.process.Id());
+    const double cpuBefore = CpuSeconds(process);
+    const double start = Now();
+    Answer(*question, IDYES);
+    if (WaitForSingleObject(process, 120000) == WAIT_OBJECT_0) {
+        cycle.wall = Now() - start;
+        cycle.cpu = CpuSeconds(process) - cpuBefore;
+    }
+    CloseHandle(process);
+    // The restarted program belongs to no Process object of ours.
+    WaitUntil([] { return !ProcessesNamed("Velorin.exe").empty(); }, 30000);
+    for (const char* name : {"Velorin.exe", "Upgrade.exe"})
+        for (DWORD id : ProcessesNamed(name)) KillProcess(id);
+    return cycle;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::vector<double> walls, shares;
+    std::printf("%-5s %12s %12s %16s\n", "run", "wall (s)", "cpu (s)", "cpu share (%)");
+    for (int run = 1; run <= runs; ++run) {
+        const Cycle cycle = RunOnce();
+        if (cycle.wall <= 0) {
+            std::printf("%-5d the update did not reach the hand-over\n", run);
+            return 1;
+        }
+        const double share = 100.0 * cycle.cpu / cycle.wall;
+        std::printf("%-5d %12.2f %12.3f %16.2f\n", run, cycle.wall, cycle.cpu, share);
+        walls.push_back(cycle.wall);
+        shares.push_back(share);
+    }
+    std::printf(
+        "median: wall %.2f s against %.0f s of fixed waits (%.2f s more); CPU %.2f %% of one core (goal <= 2 %%)\n",
+        Median(walls), kFixedWaits, Median(walls) - kFixedWaits, Median(shares));
+    return 0;
+}
