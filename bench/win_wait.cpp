@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "driver/HttpServer_win.h"
-#include "main/update/HttpGet_win.h"
+#include "main/net/HttpTransfer_win.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/Wait_win.h"
 

@@ -2,9 +2,11 @@
 // they belong to: window/, retrieval/, update/, filetools/.
 #pragma once
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/Application_win.h"
 #include "toolkit/Controls_win.h"
@@ -74,8 +76,14 @@ public:
     std::string SaveDialog1FileName = "image";
 
 private:
+    friend class RetrievalInProgress;
+
     void CreateControls();
     void BindEvents();
+
+    // A Go or a dropped file is being handled; drops that arrive meanwhile wait.
+    bool retrieving_ = false;
+    std::vector<HDROP> deferredDrops_;
 
     std::string programFile_;
     std::string programFolder_;

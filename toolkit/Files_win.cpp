@@ -2,6 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "toolkit/Error.h"
+#include "toolkit/Format.h"
+#include "toolkit/Handles_win.h"
+#include "toolkit/SysError_win.h"
+
 namespace ui {
 
 bool FileExists(const std::string& path)
@@ -13,6 +20,49 @@ bool FileExists(const std::string& path)
 void DeleteIfExists(const std::string& path)
 {
     if (FileExists(path)) DeleteFileA(path.c_str());
+}
+
+namespace {
+
+std::string LastErrorText()
+{
+    return SysErrorMessage(GetLastError());
+}
+
+void WriteAll(HANDLE file, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD piece = DWORD(std::min<size_t>(bytes.size() - done, size_t(1) << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, piece, &written, nullptr) || written != piece)
+            throw Error(FormatText("Stream write error: %s", {LastErrorText()}));
+        done += written;
+    }
+}
+
+}  // namespace
+
+void ReplaceFileContents(const std::string& path, const std::string& bytes)
+{
+    const std::string fresh = path + ".partial";
+    {
+        FileHandle file(
+            CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) throw Error(FormatText("Cannot create file \"%s\". %s", {FullPathOf(path), LastErrorText()}));
+        try {
+            WriteAll(file.Get(), bytes);
+        } catch (...) {
+            file.Reset();
+            DeleteFileA(fresh.c_str());
+            throw;
+        }
+    }
+    if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const std::string reason = LastErrorText();
+        DeleteFileA(fresh.c_str());
+        throw Error(FormatText("Cannot create file \"%s\". %s", {FullPathOf(path), reason}));
+    }
 }
 
 std::string FullPathOf(const std::string& path)

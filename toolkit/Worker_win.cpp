@@ -44,10 +44,11 @@ void Worker::StopAndJoin() noexcept
     WaitForSingleObject(thread_.Get(), INFINITE);
 }
 
-void Worker::RunWithMessages()
+void Worker::RunWithMessages(DWORD graceMs)
 {
     Start();
     try {
+        if (graceMs && WaitForSingleObject(thread_.Get(), graceMs) == WAIT_OBJECT_0) return;
         WaitWithMessages(thread_.Get());
     } catch (...) {
         // The worker may be using what its creator is about to unwind.

@@ -37,8 +37,11 @@ public:
 
     // For the window thread: starts the worker and waits for its end while
     // the window keeps answering. When the program closes meanwhile, the
-    // worker is stopped and joined before ui::Abandoned leaves.
-    void RunWithMessages();
+    // worker is stopped and joined before ui::Abandoned leaves. With a
+    // grace time the window thread first waits that long for the worker
+    // alone, so work that ends quickly costs no round of repaints; the
+    // window still answers within the grace time.
+    void RunWithMessages(DWORD graceMs = 0);
 
 protected:
     // Creates the thread, suspended; raises ui::Error when the system refuses.

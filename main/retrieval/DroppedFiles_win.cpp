@@ -45,6 +45,11 @@ bool IsGifName(const std::string& path)
 
 void TForm1::WMDropFiles(HDROP drop)
 {
+    if (retrieving_) {
+        deferredDrops_.push_back(drop);
+        return;
+    }
+    const RetrievalInProgress busy(*this);
     DropRelease release(drop);
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index) {

@@ -1,5 +1,8 @@
 #include "main/retrieval/IdleState_win.h"
 
+#include "toolkit/Error.h"
+#include "toolkit/Files_win.h"
+
 namespace velorin {
 
 const char kDownloadFailedMessage[] = "Erreur durant le téléchargement";
@@ -8,13 +11,42 @@ namespace {
 constexpr int kBusyPanelTop = 192;
 }
 
+bool WroteFile(const std::string& path, const std::string& bytes)
+{
+    try {
+        ui::ReplaceFileContents(path, bytes);
+        return true;
+    } catch (const ui::Error&) {
+        return false;
+    }
+}
+
 void ShowBusyPanel(TForm1& form, int left)
 {
     ui::Panel& panel = form.PanelTelechargement;
     panel.SetBounds(left, kBusyPanelTop, panel.Width(), panel.HeightDesign());
     panel.SetVisible(true);
     form.Image1.Clear();
-    ui::Application::Get().ProcessMessages();
+    // No forced repaint here: the download that follows runs on a worker
+    // while the window keeps painting, so the panel shows as soon as the
+    // download lasts long enough to be seen.
+}
+
+RetrievalInProgress::RetrievalInProgress(TForm1& form) : form_(form)
+{
+    form_.retrieving_ = true;
+}
+
+RetrievalInProgress::~RetrievalInProgress()
+{
+    form_.retrieving_ = false;
+    // Files dropped meanwhile are handled now, in the order they came.
+    std::vector<HDROP> drops;
+    drops.swap(form_.deferredDrops_);
+    for (HDROP drop : drops) {
+        if (ui::Application::Get().Terminated() || !PostMessageA(form_.Handle(), WM_DROPFILES, WPARAM(drop), 0))
+            DragFinish(drop);
+    }
 }
 
 void RestoreControls(TForm1& form)

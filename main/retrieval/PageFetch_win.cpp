@@ -2,10 +2,9 @@
 // handing over to the picture step.
 #include "main/Form1_win.h"
 #include "main/retrieval/AddressSearch.h"
-#include "main/retrieval/Download_win.h"
-#include "main/retrieval/FileBytes_win.h"
 #include "main/retrieval/IdleState_win.h"
 #include "main/retrieval/PageText.h"
+#include "main/retrieval/WebDownload_win.h"
 
 namespace velorin {
 
@@ -21,6 +20,7 @@ void TForm1::Edit1Change()
 
 void TForm1::Button5Click()
 {
+    const RetrievalInProgress busy(*this);
     Button1.SetEnabled(false);
     Button12.SetEnabled(false);
     Button5.SetEnabled(false);
@@ -31,9 +31,9 @@ void TForm1::Button5Click()
         [this] {
             ComboBox1Change();
             ShowBusyPanel(*this, kPageBusyLeft);
-            const std::string page = ProgramFolder() + "page.htm";
-            if (DownloadUrlToFile(Edit1.Text(), page)) {
-                Memo1 = PageTextFromBytes(ReadFileBytes(page));
+            const std::optional<std::string> page = DownloadPage(Edit1.Text());
+            if (page && WroteFile(ProgramFolder() + "page.htm", *page)) {
+                Memo1 = PageTextFromBytes(*page);
                 Button3Click();
                 Button4Click();
             } else {

@@ -1,10 +1,9 @@
 // The picture step: download the picture the address names into
 // imagetemp.<ext> beside the program and show it.
 #include "main/Form1_win.h"
-#include "main/retrieval/Download_win.h"
 #include "main/retrieval/IdleState_win.h"
-#include "main/retrieval/LoadPicture_win.h"
 #include "main/retrieval/PictureName.h"
+#include "main/retrieval/WebDownload_win.h"
 
 namespace velorin {
 
@@ -21,10 +20,15 @@ void TForm1::Button4Click()
         [&] {
             ShowBusyPanel(*this, kPictureBusyLeft);
             const std::string target = ProgramFolder() + TempPictureName(extension);
-            const bool fetched = ExtensionNamesPlainFile(extension) && DownloadUrlToFile(EditAdrPhoto.Text(), target);
-            if (fetched) {
+            std::optional<DownloadedPicture> picture;
+            if (ExtensionNamesPlainFile(extension)) {
                 const SIZE box = Image1.BoxSize();
-                Image1.ShowFitted(LoadPictureForDisplay(target, box.cx, box.cy, Image1.BackgroundRgb()));
+                picture = DownloadPicture(EditAdrPhoto.Text(), target, box.cx, box.cy, Image1.BackgroundRgb());
+            }
+            if (picture && WroteFile(target, picture->bytes)) {
+                // A picture that cannot be shown fails as loading the written file would.
+                if (picture->decodeError) std::rethrow_exception(picture->decodeError);
+                Image1.ShowFitted(picture->shown);
                 Button1.SetEnabled(true);
                 Button12.SetEnabled(true);
                 Button5.SetEnabled(true);

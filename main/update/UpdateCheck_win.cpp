@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "main/Form1_win.h"
-#include "main/update/HttpGet_win.h"
+#include "main/net/HttpTransfer_win.h"
 #include "main/update/Signature_win.h"
 #include "main/update/UpdateServer.h"
 #include "main/window/CarriedFiles_win.h"
@@ -15,9 +15,7 @@
 #include "toolkit/Arguments.h"
 #include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
-#include "toolkit/Format.h"
 #include "toolkit/Handles_win.h"
-#include "toolkit/SysError_win.h"
 #include "toolkit/Wait_win.h"
 
 namespace velorin {
@@ -108,20 +106,7 @@ public:
         form_.SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + "Upgrade.exe");
     }
 
-    void WriteFile(const std::string& path, const std::string& bytes) override
-    {
-        ui::FileHandle file(
-            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) throw ui::Error(ui::FormatText("Cannot create file \"%s\". %s", {path, LastError()}));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const DWORD piece = DWORD(std::min<size_t>(bytes.size() - done, 1u << 20));
-            DWORD written = 0;
-            if (!::WriteFile(file.Get(), bytes.data() + done, piece, &written, nullptr) || written != piece)
-                throw ui::Error(ui::FormatText("Stream write error: %s", {LastError()}));
-            done += written;
-        }
-    }
+    void WriteFile(const std::string& path, const std::string& bytes) override { ui::ReplaceFileContents(path, bytes); }
 
     std::int64_t FileSize64(const std::string& path) override
     {
@@ -177,7 +162,6 @@ public:
 
 private:
     static ui::Application& app() { return ui::Application::Get(); }
-    static std::string LastError() { return ui::SysErrorMessage(GetLastError()); }
 
     // Once the window has been closed, the check goes no further and shows nothing more.
     static void LeaveIfClosing()

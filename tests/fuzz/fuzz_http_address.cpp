@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/update/HttpRules.h"
+#include "main/net/HttpRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

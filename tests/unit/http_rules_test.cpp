@@ -2,7 +2,7 @@
 // statuses that count as a success, and declared lengths.
 #include <gtest/gtest.h>
 
-#include "main/update/HttpRules.h"
+#include "main/net/HttpRules.h"
 
 namespace velorin {
 namespace {

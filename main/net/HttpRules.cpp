@@ -1,4 +1,4 @@
-#include "main/update/HttpRules.h"
+#include "main/net/HttpRules.h"
 
 namespace velorin {
 

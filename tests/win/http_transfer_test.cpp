@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "driver/HttpServer_win.h"
-#include "main/update/HttpGet_win.h"
+#include "main/net/HttpTransfer_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/window_support.h"
 

@@ -1,0 +1,446 @@
+#include "main/net/HttpTransfer_win.h"
+
+#include <windows.h>
+
+#include <winhttp.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "main/net/HttpRules.h"
+#include "toolkit/Error.h"
+#include "toolkit/Worker_win.h"
+
+namespace velorin {
+
+namespace {
+
+// What the transfer talks to: from the portable address rules for the update
+// server, from the system's own parser for the web.
+struct Endpoint {
+    std::wstring host;
+    INTERNET_PORT port = 80;
+    std::wstring target;  // path and query
+    bool secure = false;
+    std::wstring url;  // the whole address, for a proxy script to decide on
+};
+
+// Every phase of a transfer (name lookup, connection, sending, the wait for
+// the answer, each wait for more of the body) may last 30 seconds. A healthy
+// server on the slowest line sends something far more often than that, and
+// a dead one holds the update check for half a minute at most; the user can
+// close the program at any moment anyway, which cancels the transfer.
+constexpr int kPhaseTimeoutMs = 30000;
+// The library enforces the time-outs above; this bound only covers a step
+// whose completion the library would never report.
+constexpr DWORD kStepBoundMs = 2 * kPhaseTimeoutMs;
+
+constexpr DWORD kPieceSize = 65536;
+
+// What the library reports about the step in progress. The library's
+// callback may still run after a cancelled transfer has returned, until the
+// request handle has closed, so the callback holds a share of this state of
+// its own, given up when the request handle closes.
+struct StepReport {
+    ui::KernelHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    bool failed = false;
+    DWORD bytesRead = 0;
+    // The body's pieces land here, in memory that outlives a cancelled transfer.
+    std::vector<char> piece = std::vector<char>(kPieceSize);
+};
+using SharedReport = std::shared_ptr<StepReport>;
+
+void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void*, DWORD length)
+{
+    auto* share = reinterpret_cast<SharedReport*>(context);
+    if (!share) return;  // the session and connection handles carry no context
+    StepReport& report = **share;
+    switch (status) {
+        case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+            SetEvent(report.done.Get());
+            break;
+        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+            report.bytesRead = length;
+            SetEvent(report.done.Get());
+            break;
+        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+            report.failed = true;
+            SetEvent(report.done.Get());
+            break;
+        case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
+            delete share;  // the last report of the request handle
+            break;
+    }
+}
+
+constexpr DWORD kReportedStatuses = WINHTTP_CALLBACK_FLAG_SENDREQUEST_COMPLETE |
+                                    WINHTTP_CALLBACK_FLAG_HEADERS_AVAILABLE | WINHTTP_CALLBACK_FLAG_READ_COMPLETE |
+                                    WINHTTP_CALLBACK_FLAG_REQUEST_ERROR | WINHTTP_CALLBACK_FLAG_HANDLES;
+
+// The parsed address holds printable ASCII only.
+std::wstring Widen(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// An address typed or found in a page, in the ANSI code page like every text of the program.
+std::wstring FromAnsi(const std::string& text)
+{
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(size_t(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::optional<Endpoint> PlainHttpEndpoint(const std::string& url)
+{
+    const std::optional<HttpAddress> address = ParseHttpAddress(url);
+    if (!address) return std::nullopt;
+    return Endpoint{Widen(address->host), address->port, Widen(address->target), false, FromAnsi(url)};
+}
+
+// http:// and https:// addresses as the system's parser reads them.
+std::optional<Endpoint> WebEndpoint(const std::string& url)
+{
+    Endpoint endpoint;
+    endpoint.url = FromAnsi(url);
+    if (endpoint.url.find_first_of(L"\r\n") != std::wstring::npos) return std::nullopt;
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = DWORD(-1);
+    parts.dwUrlPathLength = DWORD(-1);
+    parts.dwExtraInfoLength = DWORD(-1);
+    if (!WinHttpCrackUrl(endpoint.url.c_str(), DWORD(endpoint.url.size()), 0, &parts)) return std::nullopt;
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
+    if (parts.dwHostNameLength == 0) return std::nullopt;
+    endpoint.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+    endpoint.port = parts.nPort;
+    endpoint.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+    endpoint.target.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
+    // The fragment never leaves the browser.
+    std::wstring extra(parts.lpszExtraInfo ? parts.lpszExtraInfo : L"", parts.dwExtraInfoLength);
+    extra = extra.substr(0, extra.find(L'#'));
+    endpoint.target += extra;
+    if (endpoint.target.empty() || endpoint.target[0] != L'/') endpoint.target.insert(0, 1, L'/');
+    return endpoint;
+}
+
+// Strings the system hands over in memory of its global heap.
+struct GlobalText {
+    wchar_t* text = nullptr;
+    GlobalText() = default;
+    GlobalText(const GlobalText&) = delete;
+    GlobalText& operator=(const GlobalText&) = delete;
+    ~GlobalText()
+    {
+        if (text) GlobalFree(text);
+    }
+};
+
+// The user's proxy settings, as the browser uses them.
+struct UserProxy {
+    GlobalText proxy, bypass, script;
+    bool detect = false;
+
+    UserProxy()
+    {
+        WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
+        if (!WinHttpGetIEProxyConfigForCurrentUser(&config)) return;
+        proxy.text = config.lpszProxy;
+        bypass.text = config.lpszProxyBypass;
+        script.text = config.lpszAutoConfigUrl;
+        detect = config.fAutoDetect != FALSE;
+    }
+};
+
+// Asks a proxy script (or the network, when the user set detection on)
+// which proxy serves `url`. Only then does a transfer wait for that answer.
+bool ScriptedProxy(const UserProxy& settings, const std::wstring& url, WINHTTP_PROXY_INFO& info)
+{
+    if (!settings.script.text && !settings.detect) return false;
+    ui::WinHttpHandle session(
+        WinHttpOpen(L"Velorin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) return false;
+    WINHTTP_AUTOPROXY_OPTIONS options{};
+    options.fAutoLogonIfChallenged = TRUE;
+    if (settings.script.text) {
+        options.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
+        options.lpszAutoConfigUrl = settings.script.text;
+    } else {
+        options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
+        options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
+    }
+    return WinHttpGetProxyForUrl(session.Get(), url.c_str(), &options, &info) != FALSE;
+}
+
+// One GET in the library's asynchronous mode: the calling thread waits for
+// each step or for the cancel event, whichever comes first. Synchronous
+// calls cannot be cancelled: under Wine, closing the request handle from
+// another thread leaves a call blocked on a silent server until its time-out.
+// Here every handle is used and closed on the calling thread only.
+class Request {
+public:
+    Request(const HttpProfile& profile, HANDLE cancelled) : profile_(profile), cancelled_(cancelled) {}
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    bool Open(const Endpoint& endpoint);
+    bool Send();
+    bool ReceiveHead();
+    bool StatusIsSuccess();
+    // False when the declared length is malformed; nothing when none is
+    // declared or when it counts compressed bytes that arrive decoded.
+    bool DeclaredLength(std::optional<uint64_t>& length);
+    // Appends what comes until the end of the body; false beyond `limit`.
+    bool ReadBody(size_t limit, std::string& body);
+
+private:
+    bool WaitForStep();
+    bool OpenSession(const UserProxy* settings);
+    bool UseScriptedProxy(const UserProxy& settings, const std::wstring& url);
+    bool Decoded();
+
+    const HttpProfile& profile_;
+    HANDLE cancelled_;
+    SharedReport report_ = std::make_shared<StepReport>();
+    DWORD_PTR context_ = 0;  // the callback's share of the report
+    // Closed in the reverse order: request, connection, session.
+    ui::WinHttpHandle session_;
+    ui::WinHttpHandle connection_;
+    ui::WinHttpHandle request_;
+};
+
+bool Request::OpenSession(const UserProxy* settings)
+{
+    if (!settings) {
+        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
+        return bool(session_);
+    }
+    if (settings->proxy.text) {
+        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings->proxy.text,
+                                   settings->bypass.text ? settings->bypass.text : WINHTTP_NO_PROXY_BYPASS,
+                                   WINHTTP_FLAG_ASYNC));
+    } else {
+        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
+    }
+    return bool(session_);
+}
+
+bool Request::UseScriptedProxy(const UserProxy& settings, const std::wstring& url)
+{
+    WINHTTP_PROXY_INFO info{};
+    if (!ScriptedProxy(settings, url, info)) return true;  // no script, or it failed: go direct
+    GlobalText proxy, bypass;
+    proxy.text = info.lpszProxy;
+    bypass.text = info.lpszProxyBypass;
+    return WinHttpSetOption(request_.Get(), WINHTTP_OPTION_PROXY, &info, sizeof(info)) != FALSE;
+}
+
+bool Request::Open(const Endpoint& endpoint)
+{
+    if (!report_->done) return false;
+    std::optional<UserProxy> proxy;
+    if (profile_.userProxy) proxy.emplace();
+    if (!OpenSession(proxy ? &*proxy : nullptr)) return false;
+    if (!WinHttpSetTimeouts(session_.Get(), kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs))
+        return false;
+    if (WinHttpSetStatusCallback(session_.Get(), OnTransferStatus, kReportedStatuses, 0) ==
+        WINHTTP_INVALID_STATUS_CALLBACK)
+        return false;
+    connection_.Reset(WinHttpConnect(session_.Get(), endpoint.host.c_str(), endpoint.port, 0));
+    if (!connection_) return false;
+    request_.Reset(WinHttpOpenRequest(connection_.Get(), L"GET", endpoint.target.c_str(), L"HTTP/1.1",
+                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                      endpoint.secure ? WINHTTP_FLAG_SECURE : 0));
+    if (!request_) return false;
+    if (!profile_.followRedirects) {
+        DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
+        if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof(disabled)))
+            return false;
+    }
+    if (profile_.decodeContent) {
+        // Systems without the option send no Accept-Encoding, so nothing comes compressed.
+        DWORD decode = WINHTTP_DECOMPRESSION_FLAG_ALL;
+        WinHttpSetOption(request_.Get(), WINHTTP_OPTION_DECOMPRESSION, &decode, sizeof(decode));
+    }
+    if (proxy && !UseScriptedProxy(*proxy, endpoint.url)) return false;
+    // The wait for the answer's head has a time-out of its own, infinite unless set.
+    DWORD headTimeout = kPhaseTimeoutMs;
+    if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headTimeout, sizeof(headTimeout)))
+        return false;
+    auto share = std::make_unique<SharedReport>(report_);
+    DWORD_PTR context = reinterpret_cast<DWORD_PTR>(share.get());
+    if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context))) return false;
+    share.release();  // from now on the callback frees it, when the request handle closes
+    context_ = context;
+    return true;
+}
+
+bool Request::WaitForStep()
+{
+    const HANDLE events[] = {report_->done.Get(), cancelled_};
+    if (WaitForMultipleObjects(2, events, FALSE, kStepBoundMs) != WAIT_OBJECT_0) return false;
+    return !report_->failed;
+}
+
+bool Request::Send()
+{
+    if (!WinHttpSendRequest(request_.Get(), profile_.requestHeaders, DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0,
+                            context_))
+        return false;
+    return WaitForStep();
+}
+
+bool Request::ReceiveHead()
+{
+    if (!WinHttpReceiveResponse(request_.Get(), nullptr)) return false;
+    return WaitForStep();
+}
+
+bool Request::StatusIsSuccess()
+{
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    if (!WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+        return false;
+    return IsSuccessStatus(int(status));
+}
+
+// True when the library decodes the body, so the declared length, which
+// counts the bytes as sent, says nothing of what arrives.
+bool Request::Decoded()
+{
+    if (!profile_.decodeContent) return false;
+    DWORD size = 0;
+    WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    return GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND;
+}
+
+bool Request::DeclaredLength(std::optional<uint64_t>& length)
+{
+    length.reset();
+    if (Decoded()) return true;
+    wchar_t text[32] = {};
+    DWORD size = sizeof(text);
+    if (!WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                             WINHTTP_NO_HEADER_INDEX))
+        return GetLastError() == ERROR_WINHTTP_HEADER_NOT_FOUND;
+    std::string narrow;
+    for (size_t i = 0; i < size / sizeof(wchar_t); ++i) {
+        if (text[i] > 0x7E) return false;
+        narrow += char(text[i]);
+    }
+    length = ParseContentLength(narrow);
+    return length.has_value();
+}
+
+bool Request::ReadBody(size_t limit, std::string& body)
+{
+    for (;;) {
+        if (!WinHttpReadData(request_.Get(), report_->piece.data(), kPieceSize, nullptr)) return false;
+        if (!WaitForStep()) return false;
+        const DWORD count = report_->bytesRead;
+        if (count == 0) return true;
+        if (count > limit - body.size()) return false;
+        body.append(report_->piece.data(), count);
+    }
+}
+
+// The whole transfer; `body` receives what came, complete or not.
+bool Transfer(const HttpProfile& profile, HANDLE cancelled, const Endpoint& endpoint, size_t limit, std::string& body)
+{
+    Request request(profile, cancelled);
+    if (!request.Open(endpoint) || !request.Send() || !request.ReceiveHead() || !request.StatusIsSuccess())
+        return false;
+    std::optional<uint64_t> declared;
+    if (!request.DeclaredLength(declared)) return false;
+    if (declared && *declared > limit) return false;
+    if (!request.ReadBody(limit, body)) return false;
+    if (profile.emptyBodyFails && body.empty()) return false;
+    return !declared || body.size() == *declared;
+}
+
+// Runs one transfer on a worker thread; a stop request cancels it.
+class FetchWorker final : public ui::Worker {
+public:
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile)
+        : url_(url), limit_(limit), transfer_(profile)
+    {
+    }
+    ~FetchWorker() override { StopAndJoin(); }
+
+    bool Succeeded() const { return succeeded_; }
+    std::string& Body() { return body_; }
+
+protected:
+    void Execute() override { succeeded_ = transfer_.Get(url_, limit_, body_); }
+    void OnStopRequested() override { transfer_.Cancel(); }
+
+private:
+    const std::string url_;
+    const size_t limit_;
+    HttpTransfer transfer_;
+    std::string body_;
+    bool succeeded_ = false;
+};
+
+}  // namespace
+
+const HttpProfile kUpdateServerProfile{
+    L"Mozilla/3.0 (compatible; Indy Library)", L"Accept: text/html, */*\r\n", false, false, false, false, false};
+
+// A browser's agent and headers: photo sites may serve a reduced page to
+// agents they do not know. "no-cache" asks proxies for the page as it is
+// now, as a browser's reload does (the library itself keeps no cache).
+const HttpProfile kWebProfile{L"Mozilla/5.0 (Windows NT 10.0; Win64; x64)",
+                              L"Accept: */*\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n",
+                              true,
+                              true,
+                              true,
+                              true,
+                              true};
+
+HttpTransfer::HttpTransfer(const HttpProfile& profile)
+    : profile_(profile), cancelled_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+    if (!cancelled_) throw ui::Error("Cannot create the transfer's cancel event");
+}
+
+void HttpTransfer::Cancel()
+{
+    SetEvent(cancelled_.Get());
+}
+
+bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body)
+{
+    body.clear();
+    const std::optional<Endpoint> endpoint = profile_.webAddresses ? WebEndpoint(url) : PlainHttpEndpoint(url);
+    if (!endpoint || WaitForSingleObject(cancelled_.Get(), 0) == WAIT_OBJECT_0) return false;
+    try {
+        std::string received;
+        if (!Transfer(profile_, cancelled_.Get(), *endpoint, limit, received)) return false;
+        body.swap(received);
+        return true;
+    } catch (const std::exception&) {
+        return false;  // no memory for the body
+    }
+}
+
+bool FetchWithMessages(const std::string& url, size_t limit, std::string& body, const HttpProfile& profile)
+{
+    body.clear();
+    FetchWorker worker(url, limit, profile);
+    worker.RunWithMessages();
+    if (!worker.Succeeded()) return false;
+    body.swap(worker.Body());
+    return true;
+}
+
+}  // namespace velorin

@@ -1,0 +1,41 @@
+// The Go's downloads: the photo page and its picture come into memory on a
+// worker thread (the picture is decoded for the picture box there too)
+// while the window keeps answering. Nothing is written here: the caller
+// writes page.htm and imagetemp.<ext> from the bytes once a download has
+// succeeded, so a failed one leaves the files of an earlier Go as they were.
+// When the program closes meanwhile, the transfer is cancelled, the worker
+// joined and ui::Abandoned raised.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "toolkit/Raster.h"
+
+namespace velorin {
+
+// Largest page and picture accepted. A page is a few hundred kilobytes; the
+// largest pictures a photo site serves are tens of megabytes; both bounds
+// stay far within what a 32-bit process can hold beside its own work.
+constexpr size_t kPageLimit = size_t(64) << 20;
+constexpr size_t kPictureLimit = size_t(256) << 20;
+
+// The page's bytes; nothing when it could not be downloaded whole (no
+// connection, an error status, an empty answer, a body cut short, a server
+// silent for longer than the transfer's time-outs).
+std::optional<std::string> DownloadPage(const std::string& url);
+
+struct DownloadedPicture {
+    std::string bytes;               // as the server sent them
+    ui::Raster shown;                // fitted to the picture box, over its background
+    std::exception_ptr decodeError;  // what decoding raised, to raise once the file is written
+};
+
+// The picture and its display raster, decoded as `fileName` names its
+// format; nothing when the picture could not be downloaded whole.
+std::optional<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,
+                                                 int boxHeight, uint32_t backgroundRgb);
+
+}  // namespace velorin
