@@ -13,9 +13,15 @@
 
 namespace velorin {
 
+// The full path of the running program file.
+std::string RunningProgramFile();
+
 class TForm1 : public ui::Form {
 public:
-    TForm1();
+    // `programFile` names the program whose folder the window keeps its files
+    // in (the carried libraries, config.ini, the downloads, the update files):
+    // normally the running program, another one in tests.
+    explicit TForm1(const std::string& programFile = RunningProgramFile());
 
     // Creates the window and its controls, then runs FormCreate.
     void Create();

@@ -23,12 +23,16 @@ ui::Font Comic(int height, bool underline = false)
 
 }  // namespace
 
-TForm1::TForm1()
+std::string RunningProgramFile()
 {
     char path[MAX_PATH * 2] = {};
     GetModuleFileNameA(nullptr, path, sizeof(path));
-    programFile_ = path;
-    programFolder_ = programFile_.substr(0, programFile_.find_last_of('\\') + 1);
+    return path;
+}
+
+TForm1::TForm1(const std::string& programFile)
+    : programFile_(programFile), programFolder_(programFile.substr(0, programFile.find_last_of('\\') + 1))
+{
 }
 
 void TForm1::Create()

@@ -3,10 +3,11 @@
 // and its handler is given drops made the way the shell makes them.
 //
 // The window writes its files (page, pictures, carried libraries) into the
-// folder of the running program, so these tests run in a copy of this test
-// program inside a scratch folder.
+// folder of its program file, which here names a scratch folder.
 #include <gtest/gtest.h>
+// winsock2.h, which the test server needs, before windows.h
 #include <windows.h>
+#include "driver/HttpServer_win.h"
 // after windows.h, which it needs
 #include <shlobj.h>
 
@@ -22,40 +23,6 @@
 
 namespace velorin {
 namespace {
-
-constexpr char kCopyMarker[] = "VELORIN_PICTURE_COPY";
-
-bool InProgramCopy()
-{
-    return GetEnvironmentVariableA(kCopyMarker, nullptr, 0) > 0;
-}
-
-TEST(PictureWindow, RunsInAProgramFolderOfItsOwn)
-{
-    if (InProgramCopy()) GTEST_SKIP();
-    fttest::ScratchFolder folder("window");
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string copy = folder / "win_tests.exe";
-    ASSERT_TRUE(CopyFileA(self, copy.c_str(), FALSE));
-    SetEnvironmentVariableA(kCopyMarker, "1");
-    std::string command = "\"" + copy + "\" --gtest_filter=PictureWindowCopy.*";
-    STARTUPINFOA start{};
-    start.cb = sizeof(start);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        folder.Path().c_str(), &start, &process);
-    SetEnvironmentVariableA(kCopyMarker, nullptr);
-    ASSERT_TRUE(started);
-    const DWORD waited = WaitForSingleObject(process.hProcess, 180000);
-    DWORD code = 1;
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(waited, WAIT_OBJECT_0);
-    EXPECT_EQ(code, 0u) << "the tests in the program copy failed (see their output above)";
-}
 
 // Answers the message boxes of this process with OK and keeps their texts.
 class BoxAnswerer {
@@ -141,13 +108,12 @@ const char kDownloadFailed[] =
     "chargement";
 const char kGifRefused[] = "D\xE9sol\xE9, mais le format d'image GIF n'est pas support\xE9 par ce programme";
 
-class PictureWindowCopy : public ::testing::Test {
+class PictureWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!InProgramCopy()) GTEST_SKIP() << "runs in a program copy only";
         ui::Application::Get().SetTitle("Velorin");
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(programFolder_ / "Velorin.exe");
         SetForm1(form_.get());
         form_->Create();
         folder_ = form_->ProgramFolder();
@@ -184,12 +150,13 @@ protected:
         EXPECT_FALSE(form_->PanelTelechargement.Visible());
     }
 
+    fttest::ScratchFolder programFolder_{"window"};
     std::unique_ptr<TForm1> form_;
     std::string folder_, samples_;
     BoxAnswerer boxes_;
 };
 
-TEST_F(PictureWindowCopy, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
+TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
 {
     // A GIF name alone: its message, nothing else changes.
     HDROP drop = MakeDrop({"C:\\pics\\PICTURE.Gif"});
@@ -228,7 +195,7 @@ TEST_F(PictureWindowCopy, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     EXPECT_FALSE(form_->Image1.Empty());
 }
 
-TEST_F(PictureWindowCopy, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
+TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
 {
     // A folder cannot be read as a page; the files after it are not handled.
     CreateDirectoryA((folder_ + "a folder").c_str(), nullptr);
@@ -260,7 +227,7 @@ TEST_F(PictureWindowCopy, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsa
     ExpectRestored();
 }
 
-TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
+TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)
 {
     for (const std::string& address :
          {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
@@ -278,7 +245,7 @@ TEST_F(PictureWindowCopy, ExtensionsWithSeparatorsWriteNothing)
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
-TEST_F(PictureWindowCopy, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
+TEST_F(PictureWindow, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
 {
     const struct {
         const char* text;
@@ -290,7 +257,40 @@ TEST_F(PictureWindowCopy, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
     }
 }
 
-TEST_F(PictureWindowCopy, EraseClearsAddressPictureAndSaving)
+// The window answers during a Go's downloads, so a file may be dropped in the
+// middle of one: it waits for the Go's end instead of starting a second
+// picture step inside the first.
+TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
+{
+    e2e::HttpServer server;
+    e2e::HttpServer::Response slow;
+    slow.body = pictest::ReadAll(samples_ + "grid.png");
+    slow.delayMs = 800;
+    server.Respond("/slow.png", slow);
+    server.Serve("/page", PageB(server.Url("/slow.png")));
+    const std::string dropped = WritePage("dropped.htm", "grid.bmp");
+    std::thread dropper([&] {
+        Sleep(300);
+        PostMessageA(form_->Handle(), WM_DROPFILES, WPARAM(MakeDrop({dropped})), 0);
+    });
+    form_->Edit1.SetText(server.Url("/page"));
+    form_->Button5Click();
+    dropper.join();
+    EXPECT_EQ(form_->Edit2.Text(), "png");
+    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.png"), slow.body);
+    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.bmp").empty()) << "the drop ran inside the Go";
+
+    const DWORD start = GetTickCount();
+    while (form_->Edit2.Text() != "bmp" && GetTickCount() - start < 10000) {
+        ui::Application::Get().ProcessMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.bmp"), pictest::ReadAll(samples_ + "grid.bmp"));
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
+}
+
+TEST_F(PictureWindow, EraseClearsAddressPictureAndSaving)
 {
     form_->WMDropFiles(MakeDrop({WritePage("page.htm", "grid.gif")}));
     ASSERT_FALSE(form_->Image1.Empty());
@@ -305,7 +305,7 @@ TEST_F(PictureWindowCopy, EraseClearsAddressPictureAndSaving)
     EXPECT_EQ(form_->Edit2.Text(), "gif");
 }
 
-TEST_F(PictureWindowCopy, TheAddressFieldKeepsLineBreaksOfAnAddress)
+TEST_F(PictureWindow, TheAddressFieldKeepsLineBreaksOfAnAddress)
 {
     // A layout-A address may span lines; the hidden field keeps it whole.
     const std::string address = "http://a/b.jpg\" alt=\"x\r\ny";
