@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     std::printf("%-28s %10s %12s %12s %8s %14s\n", "picture", "bytes", "go (s)", "plain (s)", "ratio",
                 "peak mem (MiB)");
     for (int i = 1; i < argc; ++i) {
-        const std::string picture = ReadFile(argv[i]);
+        const std::string picture = ReadWholeFile(argv[i]);
         HttpServer server;
         server.Serve("/photo.jpg", picture, "image/jpeg");
         server.Serve("/page", Page(server.Url("/photo.jpg")), "text/html");

@@ -68,7 +68,7 @@ ui::Raster RowsPath(const std::string& bytes)
 // Runs one path kRuns times and prints: path, median ms, peak growth MiB.
 int RunPath(const std::string& path, const std::string& file)
 {
-    const std::string bytes = pictest::ReadAll(file);
+    const std::string bytes = testsupport::ReadWholeFile(file);
     if (bytes.empty()) return 1;
     ui::Application::Get();  // GDI+ for the whole-picture path, as in the program
     const bool whole = path == "whole";
@@ -107,7 +107,7 @@ std::string MakePhoto(const std::string& file)
         }
     const std::string jpeg = pictest::EncodeWithSystem(photo, GUID_ContainerFormatJpeg);
     CoUninitialize();
-    pictest::WriteAll(file, jpeg);
+    testsupport::WriteWholeFile(file, jpeg);
     return jpeg;
 }
 

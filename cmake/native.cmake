@@ -18,7 +18,7 @@ target_compile_definitions(unit_tests PRIVATE
   VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
 target_link_libraries(unit_tests PRIVATE velorin_core GTest::gtest_main)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # Benchmarks of the portable core (reports, not tests).
 file(GLOB BENCH_NATIVE_SOURCES CONFIGURE_DEPENDS bench/native_*.cpp)

@@ -142,7 +142,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     target_link_libraries(win_tests PRIVATE velorin_win e2e_driver GTest::gtest_main)
     target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
-    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
       PROPERTIES LABELS win TIMEOUT 300)
   endif()
 
@@ -166,7 +166,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit GTest::gtest_main)
     target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
-    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
       PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
   endif()
 

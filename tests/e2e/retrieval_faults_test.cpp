@@ -30,7 +30,7 @@ std::string Page(const std::string& pictureUrl)
 
 std::string Grid()
 {
-    return ReadFile(UnixToWindows(VELORIN_SOURCE_DIR) + "\\tests\\data\\images\\grid.jpg");
+    return ReadWholeFile(HostPath(VELORIN_SOURCE_DIR) + "\\tests\\data\\images\\grid.jpg");
 }
 
 bool GoIdle(const RunningVelorin& app)
@@ -79,8 +79,8 @@ protected:
         app = StartVelorin(folder);
         StartGo(app, server.Url("/photos/good"));
         ASSERT_TRUE(GoIdle(app));
-        goodPage = ReadFile(folder / "page.htm");
-        ASSERT_EQ(ReadFile(folder / "imagetemp.jpg"), Grid());
+        goodPage = ReadWholeFile(folder / "page.htm");
+        ASSERT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
     }
 
     HttpServer server;
@@ -117,9 +117,9 @@ TEST_F(FaultyServer, DownloadsCutShortFailAndKeepTheEarlierFiles)
         Answer(*box, IDOK);
         ASSERT_TRUE(GoIdle(app));
         if (!c.pageReplaced) {
-            EXPECT_EQ(ReadFile(folder / "page.htm"), goodPage);
+            EXPECT_EQ(ReadWholeFile(folder / "page.htm"), goodPage);
         }
-        EXPECT_EQ(ReadFile(folder / "imagetemp.jpg"), Grid());
+        EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
         EXPECT_EQ(StrayFiles(folder), std::vector<std::string>{});
     }
 }
@@ -155,8 +155,8 @@ TEST_F(FaultyServer, SilentServerNeitherFreezesTheWindowNorHoldsItsClose)
     DWORD code = 1;
     ASSERT_TRUE(app.process.WaitExit(5000, &code)) << "the close was not acted on";
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(ReadFile(folder / "page.htm"), goodPage);
-    EXPECT_EQ(ReadFile(folder / "imagetemp.jpg"), Grid());
+    EXPECT_EQ(ReadWholeFile(folder / "page.htm"), goodPage);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
     EXPECT_EQ(StrayFiles(folder), std::vector<std::string>{});
 }
 
@@ -185,7 +185,7 @@ TEST_F(FaultyServer, PictureTooBigToShowIsRefusedBeforeItIsDecoded)
     Answer(*box, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return Enabled(app[ids::Button1]); }, 10000));
     // The file came whole and is kept, as any picture the step cannot show.
-    EXPECT_EQ(ReadFile(folder / "imagetemp.png"), huge);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.png"), huge);
 
     const double growth = double(PeakWorkingSet(app.process.Id()) - before) / (1 << 20);
     std::printf("peak working set growth for a %zu-byte 20000 x 20000 PNG: %.1f MiB\n", huge.size(), growth);

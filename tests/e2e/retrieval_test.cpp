@@ -13,12 +13,12 @@ namespace ids = velorin::ids;
 
 std::string SourceFolder()
 {
-    std::string folder = UnixToWindows(VELORIN_SOURCE_DIR) + "\\";
+    std::string folder = HostPath(VELORIN_SOURCE_DIR) + "\\";
     return folder;
 }
 std::string Sample(const std::string& name)
 {
-    return ReadFile(SourceFolder() + "tests\\data\\images\\" + name);
+    return ReadWholeFile(SourceFolder() + "tests\\data\\images\\" + name);
 }
 
 std::string PageB(const std::string& pictureUrl)
@@ -136,8 +136,8 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
-    EXPECT_EQ(ReadFile(folder / "imagetemp.jpg"), jpeg);
-    EXPECT_EQ(ReadFile(folder / "page.htm"), page);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
+    EXPECT_EQ(ReadWholeFile(folder / "page.htm"), page);
     EXPECT_EQ(Text(app[ids::EditAdrPhoto]), server.Url("/pics/6038_z.jpg"));
     EXPECT_EQ(Text(app[ids::Edit2]), "jpg");
     EXPECT_EQ(server.Log(), Gets({"/photos/justaslice/6038/", "/pics/6038_z.jpg"}));
@@ -152,10 +152,10 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     EXPECT_EQ(Text(name), "image");
     SetText(name, saved);
     Click(GetDlgItem(dialog, IDOK));
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadFile(saved) == jpeg; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadWholeFile(saved) == jpeg; }, 10000));
 
     // The second save proposes the same name and asks before replacing it.
-    WriteFile(saved, "older picture");
+    WriteWholeFile(saved, "older picture");
     Click(app[ids::Button12]);
     dialog = WaitForWindow(app.process.Id(), "#32770");
     ASSERT_TRUE(dialog);
@@ -168,9 +168,9 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     const std::string question = Text(Control(ask, 0xFFFF));
     EXPECT_FALSE(question.empty());
     EXPECT_TRUE(Control(ask, IDYES) && Control(ask, IDNO));
-    EXPECT_EQ(ReadFile(saved), "older picture");
+    EXPECT_EQ(ReadWholeFile(saved), "older picture");
     PostMessageA(ask, WM_COMMAND, IDYES, 0);
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(saved) == jpeg; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(saved) == jpeg; }, 10000));
 }
 
 TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
@@ -188,7 +188,7 @@ TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
-    EXPECT_EQ(ReadFile(folder / "imagetemp.png"), png);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.png"), png);
 
     Go(app, server.Url("/photos/moved"));
     ASSERT_TRUE(WaitIdle(app));
@@ -248,7 +248,7 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     ASSERT_TRUE(WaitIdle(app));
     ExpectGridShown(app);
     EXPECT_EQ(Text(app[ids::Edit2]), "JPG");
-    EXPECT_EQ(ReadFile(folder / "imagetemp.JPG"), jpeg);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.JPG"), jpeg);
 
     // .jpeg gives the extension "peg", which no decoder has; the error box
     // comes, and the window is left usable.
@@ -260,7 +260,7 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     Answer(*box, IDOK);
     ASSERT_TRUE(WaitIdle(app));
     ExpectIdleAfterGo(app);
-    EXPECT_EQ(ReadFile(folder / "imagetemp.peg"), jpeg);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.peg"), jpeg);
 
     // And a further Go works.
     Go(app, server.Url("/photos/upper"));

@@ -58,7 +58,7 @@ std::string NameOf(const testing::TestParamInfo<const Language*>& info)
 
 std::string BuiltProgram(const std::string& release)
 {
-    return UnixToWindows(VELORIN_TEST_PROGRAMS_DIR) + "\\" + release + "\\Velorin.exe";
+    return HostPath(VELORIN_TEST_PROGRAMS_DIR) + "\\" + release + "\\Velorin.exe";
 }
 
 void KillAllNamed(const char* name)
@@ -89,7 +89,7 @@ protected:
 
     void Start(const Language& language)
     {
-        WriteFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + language.stored + "\r\n");
+        WriteWholeFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + language.stored + "\r\n");
         app = StartVelorin(folder, "", false);
     }
 
@@ -133,7 +133,7 @@ protected:
     // Nothing of the newer release was installed or started.
     void ExpectProgramUnchanged()
     {
-        EXPECT_EQ(ReadFile(folder / "Velorin.exe"), ReadFile(BuiltProgram("current")));
+        EXPECT_EQ(ReadWholeFile(folder / "Velorin.exe"), ReadWholeFile(BuiltProgram("current")));
         EXPECT_TRUE(ProcessesNamed("Upgrade.exe").empty());
     }
 
@@ -151,7 +151,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     // The archive must arrive as published even when the server labels it as
     // compressed content: it is a file, not an encoding of the transfer.
     HttpServer::Response archive;
-    archive.body = ReadFile(ReleaseFile("next", "Velorin.gz"));
+    archive.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
     archive.headers = {"Content-Encoding: gzip"};
     server().Respond("Velorin.gz", archive);
     Start(language);
@@ -168,14 +168,14 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     ASSERT_TRUE(StatusBecomes(language.saving));
     EXPECT_TRUE(Visible(app[ids::PanelTelechargement]));
     EXPECT_TRUE(FileExists(folder / "Upgrade.exe"));
-    EXPECT_EQ(ReadFile(folder / "Velorin.gz"), ReadFile(ReleaseFile("next", "Velorin.gz")));
+    EXPECT_EQ(ReadWholeFile(folder / "Velorin.gz"), ReadWholeFile(ReleaseFile("next", "Velorin.gz")));
     // During the download the address field is back, the other two stay off.
     EXPECT_TRUE(Enabled(app[ids::Edit1]));
     EXPECT_FALSE(Enabled(app[ids::Button1]));
     EXPECT_FALSE(Enabled(app[ids::ComboBox1]));
     ASSERT_TRUE(StatusBecomes(language.unzipping));
     ASSERT_TRUE(StatusBecomes(language.restarting));
-    EXPECT_EQ(ReadFile(folder / "Velorin.new"), ReadFile(BuiltProgram("next")));
+    EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), ReadWholeFile(BuiltProgram("next")));
 
     DWORD code = 1;
     ASSERT_TRUE(app.process.WaitExit(30000, &code)) << "the old program did not close";
@@ -194,7 +194,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     const HWND window = WaitForWindow(restarted, ids::kMainWindowClass);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Text(window), "Velorin Version: 1.0.0.1");
-    EXPECT_EQ(ReadFile(folder / "Velorin.exe"), ReadFile(BuiltProgram("next")));
+    EXPECT_EQ(ReadWholeFile(folder / "Velorin.exe"), ReadWholeFile(BuiltProgram("next")));
     EXPECT_FALSE(FileExists(folder / "Velorin.new"));
     EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
 
@@ -268,7 +268,7 @@ TEST_F(Update, ManifestsWithoutThePublishersSignatureAreNotRead)
 
 TEST_F(Update, TamperedArchiveIsNeverWritten)
 {
-    std::string tampered = ReadFile(ReleaseFile("next", "Velorin.gz"));
+    std::string tampered = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
     tampered[tampered.size() / 2] ^= 0x01;
     HttpServer::Response archive;
     archive.body = tampered;
@@ -301,7 +301,7 @@ TEST_F(Update, ArchiveOfAnotherSizeShowsBothSizes)
     server().Publish("archive-size-off");
     Start(kFrench);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-    const std::string size = std::to_string(ReadFile(ReleaseFile("next", "Velorin.gz")).size());
+    const std::string size = std::to_string(ReadWholeFile(ReleaseFile("next", "Velorin.gz")).size());
     ExpectBox(Box(20000),
               "Erreur de téléchargement... \n\r\n\rTaille du fichier téléchargé: " + size +
                   "\n\rTaille du fichier affiché sur internet: " + std::to_string(std::stoll(size) + 1) +
@@ -319,7 +319,7 @@ TEST_F(Update, NewProgramOfAnotherSizeShowsBothSizes)
     server().Publish("new-size-off");
     Start(kEnglish);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-    const std::string size = std::to_string(ReadFile(BuiltProgram("next")).size());
+    const std::string size = std::to_string(ReadWholeFile(BuiltProgram("next")).size());
     ExpectBox(Box(30000),
               "Err0r !\n\r\n\rThe file Velorin.new have a size of:" + size +
                   "\n\rBut its not the correct size!!\n\r\n\rThe correct size for this file is: " +
@@ -368,9 +368,9 @@ TEST_F(Update, ClosingDuringTheWaitAfterDecompressionEndsCleanly)
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
     ASSERT_TRUE(StatusBecomes(kEnglish.unzipping));
     // Once the decompressed program is whole, the check waits five seconds.
-    const size_t newSize = ReadFile(BuiltProgram("next")).size();
+    const size_t newSize = ReadWholeFile(BuiltProgram("next")).size();
     ASSERT_TRUE(WaitUntil(
-        [&] { return FileExists(folder / "Velorin.new") && ReadFile(folder / "Velorin.new").size() == newSize; },
+        [&] { return FileExists(folder / "Velorin.new") && ReadWholeFile(folder / "Velorin.new").size() == newSize; },
         10000));
     Close(app.window);
     DWORD code = 1;

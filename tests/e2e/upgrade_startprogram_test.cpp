@@ -30,13 +30,13 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrZero)
         std::string log;
         ~EndStarted()
         {
-            if (FileExists(log)) KillProcess(DWORD(std::stoul(ReadFile(log))));
+            if (FileExists(log)) KillProcess(DWORD(std::stoul(ReadWholeFile(log))));
         }
     } endStarted{logPath};
     EXPECT_EQ(ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\"", false, false), DWORD(STILL_ACTIVE));
-    ASSERT_TRUE(
-        WaitUntil([&] { return FileExists(logPath) && ReadFile(logPath).find('\n') != std::string::npos; }, 10000));
-    const std::string log = ReadFile(logPath);
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(logPath) && ReadWholeFile(logPath).find('\n') != std::string::npos; },
+                          10000));
+    const std::string log = ReadWholeFile(logPath);
     const DWORD started = DWORD(std::stoul(log));
     EXPECT_NE(WaitForWindow(started, "VelorinStandIn", 10000), nullptr);
     EXPECT_NE(log.find("\t\"" + folder + "standin.exe\" -x \"y z\"\r\n"), std::string::npos) << log;

@@ -41,7 +41,7 @@ std::optional<std::string> ReadShared(const std::string& path, bool* sharingViol
     std::string bytes;
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
+    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
 }
@@ -76,10 +76,10 @@ struct ProgramFolder {
         CreateDirectoryA(folder.c_str(), nullptr);
         temp.CopyProgram("velorin_standin.exe", "Velorin program folder\\Velorin.exe");
         temp.CopyProgram("Upgrade.exe", "Velorin program folder\\Upgrade.exe");
-        oldBytes = ReadFile(program);
+        oldBytes = ReadWholeFile(program);
         // Bytes after the image change nothing in how it runs.
         newBytes = oldBytes + std::string("\0new build", 10);
-        WriteFile(newFile, newBytes);
+        WriteWholeFile(newFile, newBytes);
     }
 };
 
@@ -240,7 +240,7 @@ std::string Countdown(const ProgramFolder& f, int seconds)
 TEST(Upgrade, StartErrorsShowTheirMessageAndEndWithoutAWindow)
 {
     ProgramFolder f;
-    WriteFile(f.folder + "tool.bin", "x");
+    WriteWholeFile(f.folder + "tool.bin", "x");
     const struct {
         std::string arguments, message;
     } cases[] = {
@@ -267,17 +267,17 @@ TEST(Upgrade, StartErrorsShowTheirMessageAndEndWithoutAWindow)
         EXPECT_TRUE(upgrade.WaitExit(10000, &code));
         EXPECT_EQ(code, 0u);
     }
-    EXPECT_EQ(ReadFile(f.program), f.oldBytes);
-    EXPECT_EQ(ReadFile(f.newFile), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
+    EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
 }
 
 TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeavesTheFiles)
 {
     ProgramFolder f;
     // Which ".new" file a program path means, in any letter case.
-    WriteFile(f.folder + "tool.new", "t");
-    WriteFile(f.folder + "tool.bin.new", "b");
-    WriteFile(f.folder + "tool.bin", "b");
+    WriteWholeFile(f.folder + "tool.new", "t");
+    WriteWholeFile(f.folder + "tool.bin.new", "b");
+    WriteWholeFile(f.folder + "tool.bin", "b");
     StandInsEnded ended(f);
     Process velorin = Process::Start(Quote(f.program), f.folder);
     HWND velorinWindow = WaitForWindow(velorin.Id(), kStandInClass);
@@ -321,9 +321,9 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         EXPECT_TRUE(upgrade.WaitExit(10000, &code));
         EXPECT_EQ(code, 0u);
     }
-    EXPECT_EQ(ReadFile(f.program), f.oldBytes);
-    EXPECT_EQ(ReadFile(f.newFile), f.newBytes);
-    EXPECT_EQ(ReadFile(f.folder + "tool.bin"), "b");
+    EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
+    EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.folder + "tool.bin"), "b");
     EXPECT_TRUE(FileExists(f.folder + "tool.new"));
     EXPECT_TRUE(FileExists(f.folder + "tool.bin.new"));
     EXPECT_EQ(StandInStarts(f).size(), 1u);
@@ -361,7 +361,7 @@ TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     const StandInStart start = StandInStarts(f)[1];
     EXPECT_EQ(start.module, f.program);
     EXPECT_EQ(start.commandLine, Quote(f.program) + " -a b c");
-    EXPECT_EQ(ReadFile(f.program), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
 
@@ -410,8 +410,8 @@ TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAg
     EXPECT_TRUE(h.upgrade.WaitExit(10000, &code));
     EXPECT_EQ(code, 0u);
 
-    EXPECT_EQ(ReadFile(f.program), f.oldBytes);
-    EXPECT_EQ(ReadFile(f.newFile), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
+    EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
     EXPECT_FALSE(FileExists(f.setAside));
     watch.Stop();
     EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
@@ -436,13 +436,13 @@ TEST(Upgrade, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttem
     ASSERT_TRUE(label.WaitFor(" Loading", 20000)) << ::testing::PrintToString(label.texts);
     Sleep(2200);
     EXPECT_TRUE(FileExists(f.program));  // held, so not readable: the watch vouches for it
-    EXPECT_EQ(ReadFile(f.newFile), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
     EXPECT_EQ(StandInStarts(f).size(), 1u);
     holder.Kill();
     watch.SetHeld("");
     ASSERT_TRUE(WaitUntil([&] { return StandInStarts(f).size() == 2; }, 10000));
     EXPECT_EQ(FindWindowOf(h.upgrade.Id(), "#32770", false), nullptr);
-    EXPECT_EQ(ReadFile(f.program), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
     DWORD code = 99;
@@ -469,7 +469,7 @@ TEST(Upgrade, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
     Close(h.velorinWindow);
     ASSERT_TRUE(label.WaitFor("Error renaming the file, Waiting more...", 20000))
         << ::testing::PrintToString(label.texts);
-    EXPECT_EQ(ReadFile(f.program), f.oldBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
     EXPECT_FALSE(FileExists(f.setAside));
     EXPECT_EQ(StandInStarts(f).size(), 1u);
     holder.Kill();
@@ -483,7 +483,7 @@ TEST(Upgrade, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
         next = std::find(next, label.texts.end(), text);
         EXPECT_NE(next, label.texts.end()) << text << " in " << ::testing::PrintToString(label.texts);
     }
-    EXPECT_EQ(ReadFile(f.program), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
     DWORD code = 99;
@@ -499,7 +499,7 @@ TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyT
     StandInsEnded ended(f);
     ASSERT_TRUE(SetFileAttributesA(f.program.c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string marker = f.base + ".wait";
-    WriteFile(marker, "");
+    WriteWholeFile(marker, "");
     ProgramWatch watch(f);
     Handover h = StartHandover(f);
     ASSERT_NE(h.upgradeWindow, nullptr);
@@ -512,12 +512,12 @@ TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyT
     // Rechecked every second for as long as the marker is there.
     Sleep(2500);
     EXPECT_EQ(Text(Control(h.upgradeWindow, ids::Label1)), "Waiting for " + marker + " to disapear");
-    EXPECT_EQ(ReadFile(f.program), f.oldBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
     EXPECT_EQ(StandInStarts(f).size(), 1u);
 
     ASSERT_TRUE(DeleteFileA(marker.c_str()));
     ASSERT_TRUE(WaitUntil([&] { return StandInStarts(f).size() == 2; }, 10000));
-    EXPECT_EQ(ReadFile(f.program), f.newBytes);
+    EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     const DWORD attributes = GetFileAttributesA(f.program.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(FileExists(f.newFile));

@@ -63,10 +63,10 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.0");
     for (const char* name : {"libeay32.dll", "libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"})
         EXPECT_TRUE(FileExists(folder / name)) << name;
-    EXPECT_EQ(ReadFile(folder / "libssl32.dll"), ReadFile(folder / "ssleay32.dll"));
-    EXPECT_NE(ReadFile(folder / "libeay32.dll"), ReadFile(folder / "ssleay32.dll"));
+    EXPECT_EQ(ReadWholeFile(folder / "libssl32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
+    EXPECT_NE(ReadWholeFile(folder / "libeay32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
     EXPECT_EQ(StoredLanguage(folder), "FR");
-    EXPECT_NE(ReadFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
 
     // Start state of the controls.
     ExpectLanguage(app, false);
@@ -93,39 +93,39 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     // A second start writes nothing more: the libraries are kept as they are.
     Close(app.window);
     ASSERT_TRUE(app.process.WaitExit(10000));
-    WriteFile(folder / "TUTIL32.DLL", "kept");
+    WriteWholeFile(folder / "TUTIL32.DLL", "kept");
     RunningVelorin again = StartVelorin(folder);
-    EXPECT_EQ(ReadFile(folder / "TUTIL32.DLL"), "kept");
+    EXPECT_EQ(ReadWholeFile(folder / "TUTIL32.DLL"), "kept");
 }
 
 TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)
 {
     TempFolder folder;
     for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz", "Velorin.exe.old"})
-        WriteFile(folder / name, "left over");
+        WriteWholeFile(folder / name, "left over");
     RunningVelorin app = StartVelorin(folder);
     for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz", "Velorin.exe.old"})
         EXPECT_FALSE(FileExists(folder / name)) << name;
 
-    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteFile(folder / name, "again");
+    for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz"}) WriteWholeFile(folder / name, "again");
     Close(app.window);
     DWORD code = 99;
     ASSERT_TRUE(app.process.WaitExit(10000, &code));
     EXPECT_EQ(code, 0u);
     EXPECT_FALSE(FileExists(folder / "Upgrade.exe"));
     EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
-    EXPECT_EQ(ReadFile(folder / "Velorin.new"), "again");
+    EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), "again");
 }
 
 TEST(Window, ExistingLibraryIsNeverReplacedAndTheOthersAreWritten)
 {
     TempFolder folder;
-    WriteFile(folder / "libeay32.dll", "");
+    WriteWholeFile(folder / "libeay32.dll", "");
     RunningVelorin app = StartVelorin(folder);
-    EXPECT_EQ(ReadFile(folder / "libeay32.dll"), "");
+    EXPECT_EQ(ReadWholeFile(folder / "libeay32.dll"), "");
     for (const char* name : {"libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"}) {
         ASSERT_TRUE(FileExists(folder / name)) << name;
-        EXPECT_GT(ReadFile(folder / name).size(), 1000u) << name;
+        EXPECT_GT(ReadWholeFile(folder / name).size(), 1000u) << name;
     }
 }
 
@@ -197,7 +197,8 @@ TEST_P(StoredLanguageAtStart, OpensInTheStoredLanguageAndWritesItBack)
 {
     const auto& c = GetParam();
     TempFolder folder;
-    WriteFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + c.stored + "\r\n[Autre]\r\nCle=1\r\n");
+    WriteWholeFile(folder / "config.ini",
+                   std::string("[Parametre]\r\nLangue=") + c.stored + "\r\n[Autre]\r\nCle=1\r\n");
     RunningVelorin app = StartVelorin(folder);
     EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), c.english ? 1 : 0);
     ExpectLanguage(app, c.english, true);

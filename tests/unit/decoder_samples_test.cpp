@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "main/retrieval/OwnDecoders.h"
+#include "tests/support/Files.h"
 #include "toolkit/Error.h"
 
 namespace velorin {
@@ -16,17 +17,11 @@ namespace {
 
 using Decoder = std::function<void(const uint8_t*, size_t, ui::RowSink&)>;
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadWholeFile;
 
 std::string Sample(const std::string& name)
 {
-    return ReadBytes(std::string(VELORIN_SOURCE_DIR) + "/tests/data/images/" + name);
+    return ReadWholeFile(std::string(VELORIN_SOURCE_DIR) + "/tests/data/images/" + name);
 }
 
 // The whole picture, collected from the rows the decoder gives.
@@ -150,7 +145,7 @@ TEST(OwnDecoders, RealCgaPaintbrushFile)
     // header palette (red on black); two other readers (ImageMagick and
     // Netpbm) find the same 9135 foreground pixels.
     const ui::Raster picture =
-        DecodeBytes(DecodePcx, ReadBytes(std::string(VELORIN_FIXTURES_DIR) + "/images/CGA_BW.PCX"));
+        DecodeBytes(DecodePcx, ReadWholeFile(std::string(VELORIN_FIXTURES_DIR) + "/images/CGA_BW.PCX"));
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 200);
     int foreground = 0, other = 0;

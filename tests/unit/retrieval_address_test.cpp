@@ -7,6 +7,7 @@
 
 #include "main/retrieval/AddressSearch.h"
 #include "main/retrieval/PageText.h"
+#include "tests/support/Files.h"
 
 namespace velorin {
 namespace {
@@ -185,10 +186,7 @@ TEST(AddressSearch, SecondLookupOfPageWithoutMarkersKeepsTheFirstAddress)
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(VELORIN_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadWholeFile(std::string(VELORIN_FIXTURES_DIR) + "/" + name);
 }
 
 TEST(AddressSearch, RealPhotoPagesYieldTheirOgImage)

@@ -1,5 +1,5 @@
-// Shared pieces of the file tools' Windows-side tests: a scratch folder,
-// whole-file reads and writes, and one worker run to its end.
+// Shared pieces of the file tools' Windows-side tests: one worker run to
+// its end and big gzip files, beside the helpers of tests/support.
 #pragma once
 #include <windows.h>
 
@@ -11,114 +11,17 @@
 #include <vector>
 
 #include "main/filetools/GUnZipThread_win.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder_win.h"
 
 namespace fttest {
 
-// Names of the entries of a folder (given with its trailing backslash), joined by "|".
-inline std::string ListFolder(const std::string& folder)
-{
-    std::string names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = data.cFileName;
-        if (name != "." && name != "..") names += (names.empty() ? "" : "|") + name;
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    return names;
-}
-
-// A fresh folder under the temp folder, removed with its files at the end
-// (read-only ones included).
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& tag)
-    {
-        static LONG counter = 0;
-        char base[MAX_PATH];
-        GetTempPathA(MAX_PATH, base);
-        path_ = std::string(base) + "velorin-ft-" + tag + "-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(InterlockedIncrement(&counter)) + "\\";
-        CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder() { Remove(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
-
-    // Names of the entries in the folder, joined by "|".
-    std::string Listing() const;
-
-private:
-    static void Remove(const std::string& folder)
-    {
-        WIN32_FIND_DATAA data;
-        HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = data.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string path = folder + name;
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    Remove(path + "\\");
-                } else {
-                    DeleteFileA(path.c_str());
-                }
-            } while (FindNextFileA(find, &data));
-            FindClose(find);
-        }
-        RemoveDirectoryA(folder.c_str());
-    }
-
-    std::string path_;
-};
-
-inline std::string ScratchFolder::Listing() const
-{
-    return ListFolder(path_);
-}
-
-inline void WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    if (!ok || written != bytes.size()) throw std::runtime_error("short write " + path);
-}
-
-inline bool FileExists(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-inline std::string ReadWholeFile(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot read " + path);
-    std::string bytes;
-    char chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got > 0) bytes.append(chunk, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-// A Windows path from a POSIX one of the build machine (Wine maps / to Z:).
-inline std::string HostPath(const std::string& posix)
-{
-    std::string path = "Z:" + posix;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+using testsupport::FileExists;
+using testsupport::HostPath;
+using testsupport::ListFolder;
+using testsupport::ReadWholeFile;
+using testsupport::ScratchFolder;
+using testsupport::WriteWholeFile;
 
 struct WorkerRun {
     int32_t code = -1;

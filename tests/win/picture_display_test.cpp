@@ -119,7 +119,7 @@ TEST(PictureDisplay, SamplesLookAsOnTheWholePicturePath)
         {"grid.mng", 0},
     };
     for (const auto& sample : samples) {
-        const std::string bytes = pictest::ReadAll(pictest::SampleFolder() + sample.file);
+        const std::string bytes = testsupport::ReadWholeFile(pictest::SampleFolder() + sample.file);
         ASSERT_FALSE(bytes.empty()) << sample.file;
         for (const Box& box : kBoxes) {
             SCOPED_TRACE(std::string(sample.file) + " in " + std::to_string(box.width) + " x " +
@@ -248,7 +248,7 @@ std::string WithPngSize(std::string bytes, uint32_t width, uint32_t height)
 
 std::string OwnSampleAnnouncing(const std::string& file, uint16_t width, uint16_t height)
 {
-    std::string bytes = pictest::ReadAll(pictest::SampleFolder() + file);
+    std::string bytes = testsupport::ReadWholeFile(pictest::SampleFolder() + file);
     if (file.ends_with(".pcx")) {
         bytes.replace(8, 4, Le16(width - 1) + Le16(height - 1));
         bytes.replace(66, 2, Le16(width));

@@ -134,7 +134,7 @@ protected:
 
     std::string WritePage(const std::string& name, const std::string& pictureFile)
     {
-        pictest::WriteAll(folder_ + name, PageB(FileUrl(samples_ + pictureFile)));
+        testsupport::WriteWholeFile(folder_ + name, PageB(FileUrl(samples_ + pictureFile)));
         return folder_ + name;
     }
 
@@ -175,7 +175,7 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     EXPECT_EQ(form_->Image1.ShownSize().cx, 409);
     EXPECT_EQ(form_->Image1.ShownSize().cy, 273);
     EXPECT_EQ(form_->Edit2.Text(), "png");
-    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.png"), pictest::ReadAll(samples_ + "grid.png"));
+    EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), testsupport::ReadWholeFile(samples_ + "grid.png"));
     EXPECT_EQ(form_->Edit1.Text(), "");
     ExpectRestored();
 
@@ -184,14 +184,14 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
         MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif", WritePage("third.htm", "grid.jpg")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
     EXPECT_EQ(form_->Edit2.Text(), "bmp");
-    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.jpg").empty());
+    EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
 
     // A picture file holds no marker: the previous address is fetched again.
     DeleteFileA((folder_ + "imagetemp.bmp").c_str());
     form_->WMDropFiles(MakeDrop({samples_ + "grid.jpg"}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
     EXPECT_EQ(form_->Edit2.Text(), "bmp");
-    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.bmp"), pictest::ReadAll(samples_ + "grid.bmp"));
+    EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
     EXPECT_FALSE(form_->Image1.Empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
         EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
     }
     EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
-    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.png").empty());
+    EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.png").empty());
     ExpectRestored();
 
     // A picture with an extension no decoder has: the error, then the window
@@ -264,7 +264,7 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
 {
     e2e::HttpServer server;
     e2e::HttpServer::Response slow;
-    slow.body = pictest::ReadAll(samples_ + "grid.png");
+    slow.body = testsupport::ReadWholeFile(samples_ + "grid.png");
     slow.delayMs = 800;
     server.Respond("/slow.png", slow);
     server.Serve("/page", PageB(server.Url("/slow.png")));
@@ -277,8 +277,8 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
     form_->Button5Click();
     dropper.join();
     EXPECT_EQ(form_->Edit2.Text(), "png");
-    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.png"), slow.body);
-    EXPECT_TRUE(pictest::ReadAll(folder_ + "imagetemp.bmp").empty()) << "the drop ran inside the Go";
+    EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), slow.body);
+    EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp").empty()) << "the drop ran inside the Go";
 
     const DWORD start = GetTickCount();
     while (form_->Edit2.Text() != "bmp" && GetTickCount() - start < 10000) {
@@ -286,7 +286,7 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
         Sleep(10);
     }
     EXPECT_EQ(form_->Edit2.Text(), "bmp");
-    EXPECT_EQ(pictest::ReadAll(folder_ + "imagetemp.bmp"), pictest::ReadAll(samples_ + "grid.bmp"));
+    EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 }
 

@@ -17,7 +17,7 @@ using pictest::SampleFolder;
 // The whole picture at its own size, as the decoder chosen by the extension gives its rows.
 ui::Raster DecodeWhole(const std::string& path)
 {
-    const std::string bytes = pictest::ReadAll(path);
+    const std::string bytes = testsupport::ReadWholeFile(path);
     ui::RasterSink sink;
     DecodePictureRows(path, bytes.data(), bytes.size(), sink);
     return sink.Take();
@@ -86,7 +86,7 @@ void RecordPlaceableMetafile(const std::string& path)
     uint16_t check = 0;
     for (size_t i = 0; i < 20; i += 2) check ^= uint16_t(uint8_t(header[i]) | (uint8_t(header[i + 1]) << 8));
     put16(20, check);
-    pictest::WriteAll(path, header + records);
+    testsupport::WriteWholeFile(path, header + records);
 }
 
 TEST(PictureRegistry, EveryExtensionDecodesARealSample)
@@ -126,9 +126,9 @@ TEST(PictureRegistry, EveryExtensionDecodesARealSample)
 TEST(PictureRegistry, CaseOfTheExtensionDoesNotMatterAndUnknownOnesAreRefused)
 {
     fttest::ScratchFolder folder("case");
-    const std::string jpeg = pictest::ReadAll(SampleFolder() + "grid.jpg");
-    pictest::WriteAll(folder / "imagetemp.JPG", jpeg);
-    pictest::WriteAll(folder / "imagetemp.peg", jpeg);
+    const std::string jpeg = testsupport::ReadWholeFile(SampleFolder() + "grid.jpg");
+    testsupport::WriteWholeFile(folder / "imagetemp.JPG", jpeg);
+    testsupport::WriteWholeFile(folder / "imagetemp.peg", jpeg);
     EXPECT_LE(GridDistance(DecodeWhole(folder / "imagetemp.JPG")), 24);
     EXPECT_LE(GridDistance(LoadForBox(folder / "imagetemp.JPG")), 24);
 
@@ -157,7 +157,7 @@ TEST(PictureRegistry, DataTheDecoderCannotReadRaisesAnError)
     for (const char* name :
          {"x.jpg", "x.png", "x.gif", "x.bmp", "x.ico", "x.pcx", "x.hips", "x.cur", "x.mng", "x.wmf", "x.emf"}) {
         SCOPED_TRACE(name);
-        pictest::WriteAll(folder / name, page);
+        testsupport::WriteWholeFile(folder / name, page);
         EXPECT_THROW(LoadForBox(folder / name), std::exception);
     }
     try {

@@ -9,17 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/Files.h"
 #include "toolkit/Raster.h"
 
 namespace pictest {
 
-// A host path as this program sees it under Wine (drive Z: is the root).
-inline std::string HostPath(std::string posix)
-{
-    for (char& c : posix)
-        if (c == '/') c = '\\';
-    return "Z:" + posix;
-}
+using testsupport::HostPath;
 
 inline std::string SourceFolder()
 {
@@ -29,20 +24,6 @@ inline std::string SourceFolder()
 inline std::string SampleFolder()
 {
     return SourceFolder() + "tests\\data\\images\\";
-}
-
-inline std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-inline void WriteAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 // The grid of make_images.py: 4 x 4 blocks of 12 x 8 pixels.

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "main/Form1_win.h"
 #include "main/window/CarriedFiles_win.h"
+#include "tests/support/Files.h"
 #include "toolkit/Files_win.h"
 
 namespace velorin {
@@ -15,20 +14,10 @@ namespace {
 
 std::string BuildFile(const std::string& name)
 {
-    std::string path("Z:" VELORIN_BIN_DIR "/");
-    path += name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return testsupport::HostPath(std::string(VELORIN_BIN_DIR) + "/" + name);
 }
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::ReadWholeFile;
 
 class CarriedFiles : public ::testing::Test {
 protected:
@@ -70,7 +59,7 @@ TEST_F(CarriedFiles, ResourcesAreFrenchCanadianAndFoundByLowerCaseNames)
         EXPECT_EQ(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), 3084);
         const std::string target = folder_ + "a.dll";
         form_.SaveResourceAsFile(c.name, c.type, target);
-        EXPECT_EQ(Slurp(target), Slurp(BuildFile(c.builtFile))) << c.name;
+        EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(BuildFile(c.builtFile))) << c.name;
     }
 }
 
@@ -79,7 +68,7 @@ TEST_F(CarriedFiles, ExistingFileIsReplacedWhole)
     const std::string target = folder_ + "Upgrade.exe";
     std::ofstream(target, std::ios::binary) << std::string(4 << 20, 'x');
     form_.SaveResourceAsFile("upgrade", "RC_DATA4", target);
-    EXPECT_EQ(Slurp(target), Slurp(BuildFile("Upgrade.exe")));
+    EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(BuildFile("Upgrade.exe")));
 }
 
 TEST_F(CarriedFiles, MissingResourceAndUncreatableFileRaiseTheirMessages)

@@ -11,39 +11,9 @@ namespace e2e {
 
 // ---- Files ------------------------------------------------------------------
 
-std::string UnixToWindows(const std::string& unixPath)
-{
-    std::string path("Z:");
-    path += unixPath;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
 std::string BuildFolder()
 {
-    return UnixToWindows(VELORIN_BIN_DIR) + "\\";
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + path);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-bool FileExists(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return HostPath(VELORIN_BIN_DIR) + "\\";
 }
 
 std::string Quote(const std::string& path)
@@ -53,57 +23,13 @@ std::string Quote(const std::string& path)
     return quoted;
 }
 
-namespace {
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = data.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = folder + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path + "\\");
-            } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-    RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
-TempFolder::TempFolder()
-{
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    static int counter = 0;
-    for (;;) {
-        path_ = std::string(base) + "velorin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter) + "\\";
-        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + path_);
-    }
-}
-
-TempFolder::~TempFolder()
-{
-    RemoveTree(path_);
-}
-
 std::string TempFolder::CopyProgram(const std::string& name, const std::string& as) const
 {
-    const std::string target = path_ + (as.empty() ? name : as);
+    const std::string target = Path() + (as.empty() ? name : as);
     // Velorin.exe is the test build that asks the loopback update server
     // (see UpdateServer_win.h) rather than the publisher's.
     const std::string source =
-        name == "Velorin.exe" ? UnixToWindows(VELORIN_TEST_PROGRAMS_DIR) + "\\current\\" + name : BuildFolder() + name;
+        name == "Velorin.exe" ? HostPath(VELORIN_TEST_PROGRAMS_DIR) + "\\current\\" + name : BuildFolder() + name;
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) throw std::runtime_error("cannot copy " + name);
     return target;
 }
@@ -508,7 +434,7 @@ bool SaveScreenshot(HWND window, const std::string& path)
     std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
     bytes.append(reinterpret_cast<const char*>(&header), sizeof(header));
     bytes += pixels;
-    WriteFile(path, bytes);
+    WriteWholeFile(path, bytes);
     return true;
 }
 

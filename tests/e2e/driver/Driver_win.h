@@ -2,8 +2,9 @@
 // works their windows from outside, through window messages, as a user would.
 #pragma once
 // winsock2.h must come before windows.h (the HTTP server needs it).
-#include <windows.h>
 #include <winsock2.h>
+
+#include <windows.h>
 
 #include <chrono>
 #include <functional>
@@ -11,35 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder_win.h"
+
 namespace e2e {
 
 // ---- Files ------------------------------------------------------------------
 
-// "/tmp/x" -> "Z:\tmp\x" (Wine maps the Unix root to drive Z:).
-std::string UnixToWindows(const std::string& unixPath);
+using testsupport::FileExists;
+using testsupport::HostPath;
+using testsupport::ReadWholeFile;
+using testsupport::WriteWholeFile;
+
 // Where the programs under test were built (Windows path, trailing backslash).
 std::string BuildFolder();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
 // The path in double quotes, as a command line needs it when it holds blanks.
 std::string Quote(const std::string& path);
 
-// A fresh temporary folder, removed with everything in it at the end.
-class TempFolder {
+// A fresh program folder for one test, removed with everything in it at the end.
+class TempFolder : public testsupport::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    // With its trailing backslash.
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + name; }
+    TempFolder() : ScratchFolder("e2e") {}
     // Copies a file of the build folder (Velorin.exe, Upgrade.exe, a test program) into this folder.
     std::string CopyProgram(const std::string& name, const std::string& as = "") const;
-
-private:
-    std::string path_;
 };
 
 // ---- Processes ----------------------------------------------------------------

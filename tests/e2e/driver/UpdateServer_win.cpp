@@ -19,7 +19,7 @@ std::string Path(const std::string& name)
 
 std::string ReleaseFile(const std::string& release, const std::string& name)
 {
-    return UnixToWindows(VELORIN_TEST_RELEASES_DIR) + "\\" + release + "\\" + name;
+    return HostPath(VELORIN_TEST_RELEASES_DIR) + "\\" + release + "\\" + name;
 }
 
 UpdateServer& UpdateServer::Get()
@@ -43,9 +43,9 @@ void UpdateServer::Stop()
 void UpdateServer::Publish(const std::string& release)
 {
     for (const char* name : {"version.txt", "version.txt.sig"})
-        server_->Serve(Path(name), ReadFile(ReleaseFile(release, name)), "text/plain");
+        server_->Serve(Path(name), ReadWholeFile(ReleaseFile(release, name)), "text/plain");
     for (const char* name : {"Velorin.gz", "Velorin.gz.sig"})
-        server_->Serve(Path(name), ReadFile(ReleaseFile("next", name)), "application/octet-stream");
+        server_->Serve(Path(name), ReadWholeFile(ReleaseFile("next", name)), "application/octet-stream");
     server_->ClearLog();
 }
 
