@@ -8,23 +8,15 @@
 #include <optional>
 #include <vector>
 
+#include "main/net/HttpEndpoint_win.h"
 #include "main/net/HttpRules.h"
+#include "main/net/UserProxy_win.h"
 #include "toolkit/Error.h"
 #include "toolkit/Worker_win.h"
 
 namespace velorin {
 
 namespace {
-
-// What the transfer talks to: from the portable address rules for the update
-// server, from the system's own parser for the web.
-struct Endpoint {
-    std::wstring host;
-    INTERNET_PORT port = 80;
-    std::wstring target;  // path and query
-    bool secure = false;
-    std::wstring url;  // the whole address, for a proxy script to decide on
-};
 
 // Every phase of a transfer (name lookup, connection, sending, the wait for
 // the answer, each wait for more of the body) may last 30 seconds. A healthy
@@ -78,103 +70,6 @@ void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void*
 constexpr DWORD kReportedStatuses = WINHTTP_CALLBACK_FLAG_SENDREQUEST_COMPLETE |
                                     WINHTTP_CALLBACK_FLAG_HEADERS_AVAILABLE | WINHTTP_CALLBACK_FLAG_READ_COMPLETE |
                                     WINHTTP_CALLBACK_FLAG_REQUEST_ERROR | WINHTTP_CALLBACK_FLAG_HANDLES;
-
-// The parsed address holds printable ASCII only.
-std::wstring Widen(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-// An address typed or found in a page, in the ANSI code page like every text of the program.
-std::wstring FromAnsi(const std::string& text)
-{
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::optional<Endpoint> PlainHttpEndpoint(const std::string& url)
-{
-    const std::optional<HttpAddress> address = ParseHttpAddress(url);
-    if (!address) return std::nullopt;
-    return Endpoint{Widen(address->host), address->port, Widen(address->target), false, FromAnsi(url)};
-}
-
-// http:// and https:// addresses as the system's parser reads them.
-std::optional<Endpoint> WebEndpoint(const std::string& url)
-{
-    Endpoint endpoint;
-    endpoint.url = FromAnsi(url);
-    if (endpoint.url.find_first_of(L"\r\n") != std::wstring::npos) return std::nullopt;
-    URL_COMPONENTS parts{};
-    parts.dwStructSize = sizeof(parts);
-    parts.dwHostNameLength = DWORD(-1);
-    parts.dwUrlPathLength = DWORD(-1);
-    parts.dwExtraInfoLength = DWORD(-1);
-    if (!WinHttpCrackUrl(endpoint.url.c_str(), DWORD(endpoint.url.size()), 0, &parts)) return std::nullopt;
-    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
-    if (parts.dwHostNameLength == 0) return std::nullopt;
-    endpoint.host.assign(parts.lpszHostName, parts.dwHostNameLength);
-    endpoint.port = parts.nPort;
-    endpoint.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-    endpoint.target.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
-    // The fragment never leaves the browser.
-    std::wstring extra(parts.lpszExtraInfo ? parts.lpszExtraInfo : L"", parts.dwExtraInfoLength);
-    extra = extra.substr(0, extra.find(L'#'));
-    endpoint.target += extra;
-    if (endpoint.target.empty() || endpoint.target[0] != L'/') endpoint.target.insert(0, 1, L'/');
-    return endpoint;
-}
-
-// Strings the system hands over in memory of its global heap.
-struct GlobalText {
-    wchar_t* text = nullptr;
-    GlobalText() = default;
-    GlobalText(const GlobalText&) = delete;
-    GlobalText& operator=(const GlobalText&) = delete;
-    ~GlobalText()
-    {
-        if (text) GlobalFree(text);
-    }
-};
-
-// The user's proxy settings, as the browser uses them.
-struct UserProxy {
-    GlobalText proxy, bypass, script;
-    bool detect = false;
-
-    UserProxy()
-    {
-        WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
-        if (!WinHttpGetIEProxyConfigForCurrentUser(&config)) return;
-        proxy.text = config.lpszProxy;
-        bypass.text = config.lpszProxyBypass;
-        script.text = config.lpszAutoConfigUrl;
-        detect = config.fAutoDetect != FALSE;
-    }
-};
-
-// Asks a proxy script (or the network, when the user set detection on)
-// which proxy serves `url`. Only then does a transfer wait for that answer.
-bool ScriptedProxy(const UserProxy& settings, const std::wstring& url, WINHTTP_PROXY_INFO& info)
-{
-    if (!settings.script.text && !settings.detect) return false;
-    ui::WinHttpHandle session(
-        WinHttpOpen(L"Velorin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-    if (!session) return false;
-    WINHTTP_AUTOPROXY_OPTIONS options{};
-    options.fAutoLogonIfChallenged = TRUE;
-    if (settings.script.text) {
-        options.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
-        options.lpszAutoConfigUrl = settings.script.text;
-    } else {
-        options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
-        options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
-    }
-    return WinHttpGetProxyForUrl(session.Get(), url.c_str(), &options, &info) != FALSE;
-}
 
 // One GET in the library's asynchronous mode: the calling thread waits for
 // each step or for the cancel event, whichever comes first. Synchronous

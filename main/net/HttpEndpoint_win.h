@@ -1,0 +1,29 @@
+// Where a transfer goes: an address split into what WinHTTP asks for, by
+// the portable rules for the update server or by the system's own parser
+// for the web.
+#pragma once
+#include <windows.h>
+// after windows.h, which it needs
+#include <winhttp.h>
+
+#include <optional>
+#include <string>
+
+namespace velorin {
+
+struct Endpoint {
+    std::wstring host;
+    INTERNET_PORT port = 80;
+    std::wstring target;  // path and query
+    bool secure = false;
+    std::wstring url;  // the whole address, for a proxy script to decide on
+};
+
+// A plain http:// address as the update server's rules accept it.
+std::optional<Endpoint> PlainHttpEndpoint(const std::string& url);
+
+// http:// and https:// addresses as the system's parser reads them (in the
+// ANSI code page, like every text of the program).
+std::optional<Endpoint> WebEndpoint(const std::string& url);
+
+}  // namespace velorin
