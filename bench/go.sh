@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Times "<--Go!" to the picture shown, for a small and a 24-megapixel JPEG,
-# against a plain loopback transfer of the same files; prints Velorin's peak
-# memory too. Run from the repository: bench/go.sh
+# Times "<--Go!" to the picture painted, for a 64 KB and a 24-megapixel JPEG,
+# beside the floor program doing the same with system calls alone, and prints
+# the peak memory each adds. Run from the repository: bench/go.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build" win64 win_go Velorin >/dev/null
+runs=${1:-7}
+"$root/scripts/build" win64 -j2 win_go >/dev/null
 work="$root/build/bench-go"
 mkdir -p "$work"
-[ -f "$work/small.jpg" ] || convert -size 640x480 gradient:navy-orange -attenuate 0.4 +noise Gaussian -quality 88 "$work/small.jpg"
-[ -f "$work/24mp.jpg" ] || convert -size 6000x4000 gradient:navy-orange -attenuate 0.4 +noise Gaussian -quality 88 "$work/24mp.jpg"
+picture() {
+  [ -f "$work/$1" ] || convert -seed 1 -size "$2" gradient:navy-orange -attenuate 0.4 +noise Gaussian -quality 88 \
+    "$work/$1"
+}
+picture 64kb.jpg 640x480
+picture 24mp.jpg 6000x4000
 export WINEPREFIX="${WINEPREFIX:-$root/build/bench-prefix}"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wine-session" \
-  "$root/scripts/wine-run" "$root/build/win64/win_go.exe" "Z:$work/small.jpg" "Z:$work/24mp.jpg"
+  "$root/scripts/wine-run" "$root/build/win64/win_go.exe" --runs "$runs" "Z:$work/64kb.jpg" "Z:$work/24mp.jpg"

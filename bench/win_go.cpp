@@ -1,40 +1,42 @@
 // Benchmark (prints figures, asserts nothing): how long Velorin takes from a
-// press of "<--Go!" to the picture shown, against a plain transfer of the
-// same page and picture over loopback, and Velorin's peak memory meanwhile.
+// press of "<--Go!" to the picture painted in its picture box, beside the
+// floor of that work (bench/floors/win_plain_go: the same page and picture
+// over the same loopback server, with system calls alone), and how much each
+// adds to its peak memory meanwhile.
 //
-// Usage (under wine64 + Xvfb): win_go.exe PICTURE.jpg [PICTURE.jpg ...]
-// bench/go.sh makes the pictures and runs it.
+// The end of a Go is the picture box's own report that it has painted the
+// picture: both programs post it to a window of this benchmark (Velorin only
+// because this benchmark sets VELORIN_PAINT_NOTIFY, see
+// toolkit/PaintNotice_win.h), so no polling delays the reading. The peak
+// memory is the Linux process's VmHWM under Wine, brought down to the
+// resident size right before the click.
+//
+// Usage (under wine64 + Xvfb): win_go.exe [--runs N] PICTURE.jpg...   (bench/go.sh)
 #include <windows.h>
 
-#include <psapi.h>
-#include <urlmon.h>
-
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
-#include "toolkit/Handles_win.h"
+#include "toolkit/PaintNotice_win.h"
+#include "toolkit/PictureHeader.h"
 
 namespace {
 
 using namespace e2e;
 namespace ids = velorin::ids;
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
+constexpr double kGoalTimeRatio = 1.15;
+constexpr double kGoalMemoryRatio = 0.9;  // of the picture as 32-bit pixels
+constexpr int kFloorGoButton = 1;
+constexpr int kFloorPictureBox = 2;
+constexpr DWORD kGoTimeoutMs = 300000;
 
 std::string Page(const std::string& pictureUrl)
 {
@@ -42,77 +44,186 @@ std::string Page(const std::string& pictureUrl)
            "\" />\n</head><body>photo</body></html>\n";
 }
 
-// Best of `runs` plain transfers of the page and the picture.
-double PlainTransfer(const HttpServer& server, const TempFolder& folder, int runs)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const LARGE_INTEGER start = Now();
-        URLDownloadToFileA(nullptr, server.Url("/page").c_str(), (folder / "plain.htm").c_str(), 0, nullptr);
-        URLDownloadToFileA(nullptr, server.Url("/photo.jpg").c_str(), (folder / "plain.jpg").c_str(), 0, nullptr);
-        best = std::min(best, Seconds(start, Now()));
+// A hidden window of this benchmark that the programs post their reports to.
+class ReportWindow {
+public:
+    ReportWindow()
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "VelorinGoBenchReports";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowA(windowClass.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
     }
-    return best;
+    ~ReportWindow() { DestroyWindow(window_); }
+    ReportWindow(const ReportWindow&) = delete;
+    ReportWindow& operator=(const ReportWindow&) = delete;
+
+    std::string HandleText() const { return std::to_string(reinterpret_cast<uintptr_t>(window_)); }
+
+    // Drops the reports that came before, such as the paints of a start.
+    void Forget() const
+    {
+        MSG message;
+        while (PeekMessageA(&message, window_, ui::kPicturePaintedMessage, ui::kPicturePaintedMessage, PM_REMOVE)) {
+        }
+    }
+
+    // The time at which the box `controlId` reported a painted picture, or
+    // -1 when it did not within the time (or the program reported a failure).
+    double WaitForPaint(int controlId, DWORD timeoutMs) const
+    {
+        const double deadline = bench::NowMs() + timeoutMs;
+        for (;;) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message != ui::kPicturePaintedMessage) {
+                    DispatchMessageA(&message);
+                    continue;
+                }
+                const double now = bench::NowMs();
+                if (int(message.wParam) == controlId) return now;
+                if (message.wParam == 0) return -1;
+            }
+            const double left = deadline - bench::NowMs();
+            if (left <= 0) return -1;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(left) + 1, QS_ALLINPUT);
+        }
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// One program under measure and how to run one Go in it.
+struct GoProgram {
+    std::string name;
+    HWND window = nullptr;
+    HWND button = nullptr;
+    int pictureBox = 0;
+    std::function<void()> beforeClick;
+    std::function<void()> afterPaint;  // waits until the Go has ended
+    bench::LinuxPeakMemory memory;
+    std::vector<double> ms;
+    std::vector<double> growthMiB;
+};
+
+bool TimeGo(GoProgram& program, const ReportWindow& reports)
+{
+    program.beforeClick();
+    Sync(program.window);
+    reports.Forget();
+    program.memory.Reset();
+    const double before = program.memory.PeakMiB();
+    const double start = bench::NowMs();
+    Click(program.button);
+    const double painted = reports.WaitForPaint(program.pictureBox, kGoTimeoutMs);
+    if (painted < 0) return false;
+    program.afterPaint();
+    Sync(program.window);
+    program.ms.push_back(painted - start);
+    if (before >= 0) program.growthMiB.push_back(program.memory.PeakMiB() - before);
+    return true;
 }
 
-// One Go in a running Velorin, from the click to the idle window with the picture shown.
-double TimeGo(RunningVelorin& app, const HttpServer& server, const TempFolder& folder, size_t pictureSize)
+void PrintRow(const std::string& picture, const std::string& bytes, const GoProgram& program)
 {
-    DeleteFileA((folder / "imagetemp.jpg").c_str());
-    SetText(app[ids::Edit1], server.Url("/page"));
-    Sync(app.window);
-    const LARGE_INTEGER start = Now();
-    Click(app[ids::Button5]);
-    const bool done = WaitUntil(
-        [&] {
-            WIN32_FILE_ATTRIBUTE_DATA data;
-            if (!GetFileAttributesExA((folder / "imagetemp.jpg").c_str(), GetFileExInfoStandard, &data)) return false;
-            return data.nFileSizeLow == pictureSize && Text(app[ids::Edit1]).empty() &&
-                   !Visible(app[ids::PanelTelechargement]) && Enabled(app[ids::Edit1]);
-        },
-        300000);
-    const double seconds = Seconds(start, Now());
-    return done ? seconds : -1;
+    const std::string growth =
+        program.growthMiB.empty() ? "n/a" : std::to_string(bench::Median(program.growthMiB)).substr(0, 7);
+    std::printf("%-14s %10s %-8s %5zu %11.1f %11.1f %16s\n", picture.c_str(), bytes.c_str(), program.name.c_str(),
+                program.ms.size(), bench::Median(program.ms), bench::Minimum(program.ms), growth.c_str());
+}
+
+void MeasurePicture(const std::string& file, int runs, const ReportWindow& reports)
+{
+    const std::string picture = ReadFile(file);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture.data());
+    const ui::PictureHeader header = ui::ReadPictureHeader(bytes, picture.size());
+    std::string name = file.substr(file.find_last_of("\\/") + 1);
+
+    HttpServer server;
+    server.Serve("/photo.jpg", picture, "image/jpeg");
+    server.Serve("/page", Page(server.Url("/photo.jpg")), "text/html");
+
+    TempFolder velorinFolder, floorFolder;
+    SetEnvironmentVariableA(ui::kPaintNotifyVariable, reports.HandleText().c_str());
+    RunningVelorin app = StartVelorin(velorinFolder);
+    const std::string floorPath = floorFolder.CopyProgram("win_plain_go.exe");
+    Process floorProcess =
+        Process::Start(Quote(floorPath) + " " + server.Url("/page") + " " + reports.HandleText(), floorFolder.Path());
+    const HWND floorWindow = WaitForWindow(floorProcess.Id(), "PlainGoWindow");
+
+    GoProgram velorin{"Velorin",
+                      app.window,
+                      app[ids::Button5],
+                      ids::Image1,
+                      [&] { SetText(app[ids::Edit1], server.Url("/page")); },
+                      [&] {
+                          WaitUntil(
+                              [&] {
+                                  return Text(app[ids::Edit1]).empty() && Enabled(app[ids::Edit1]) &&
+                                         !Visible(app[ids::PanelTelechargement]);
+                              },
+                              kGoTimeoutMs);
+                      },
+                      bench::LinuxPeakMemory(velorinFolder / "Velorin.exe"),
+                      {},
+                      {}};
+    GoProgram floor{"floor", floorWindow, Control(floorWindow, kFloorGoButton), kFloorPictureBox,
+                    [] {},   [] {},       bench::LinuxPeakMemory(floorPath),    {},
+                    {}};
+
+    // One Go each first, untimed: the first Go of a run loads what it needs.
+    bool working = floorWindow && TimeGo(velorin, reports) && TimeGo(floor, reports);
+    for (GoProgram* program : {&velorin, &floor}) {
+        program->ms.clear();
+        program->growthMiB.clear();
+    }
+    for (int run = 0; run < runs && working; ++run) working = TimeGo(velorin, reports) && TimeGo(floor, reports);
+    if (!working) std::printf("%-14s a Go did not end with a picture\n", name.c_str());
+
+    PrintRow(name, std::to_string(picture.size()), velorin);
+    PrintRow("", std::to_string(header.width) + "x" + std::to_string(header.height), floor);
+    const double timeRatio = bench::Median(velorin.ms) / bench::Median(floor.ms);
+    std::printf("%-14s time, Velorin / floor: median %.2fx, min %.2fx (goal <= %.2fx)\n", "", timeRatio,
+                bench::Minimum(velorin.ms) / bench::Minimum(floor.ms), kGoalTimeRatio);
+    const double pictureMiB = double(header.width) * double(header.height) * 4 / (1024.0 * 1024.0);
+    if (!velorin.growthMiB.empty())
+        std::printf(
+            "%-14s peak memory added: 32-bit picture %.1f MiB; Velorin / picture %.2fx (goal <= %.2fx), "
+            "floor / picture %.2fx\n",
+            "", pictureMiB, bench::Median(velorin.growthMiB) / pictureMiB, kGoalMemoryRatio,
+            floor.growthMiB.empty() ? 0.0 : bench::Median(floor.growthMiB) / pictureMiB);
+
+    Close(app.window);
+    app.process.WaitExit(15000);
+    Close(floorWindow);
+    floorProcess.WaitExit(15000);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: win_go PICTURE.jpg...\n");
+    int runs = 7;
+    std::vector<std::string> pictures;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            pictures.push_back(argument);
+    }
+    if (pictures.empty()) {
+        std::fprintf(stderr, "usage: win_go [--runs N] PICTURE.jpg...\n");
         return 2;
     }
-    std::printf("%-28s %10s %12s %12s %8s %14s\n", "picture", "bytes", "go (s)", "plain (s)", "ratio",
-                "peak mem (MiB)");
-    for (int i = 1; i < argc; ++i) {
-        const std::string picture = ReadWholeFile(argv[i]);
-        HttpServer server;
-        server.Serve("/photo.jpg", picture, "image/jpeg");
-        server.Serve("/page", Page(server.Url("/photo.jpg")), "text/html");
-        TempFolder folder;
-        const double plain = PlainTransfer(server, folder, 3);
-
-        RunningVelorin app = StartVelorin(folder);
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const double go = TimeGo(app, server, folder, picture.size());
-            if (go < 0) {
-                std::printf("%-28s the Go did not finish\n", argv[i]);
-                break;
-            }
-            best = std::min(best, go);
-        }
-        PROCESS_MEMORY_COUNTERS counters{};
-        const ui::KernelHandle process(
-            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app.process.Id()));
-        GetProcessMemoryInfo(process.Get(), &counters, sizeof(counters));
-        std::string name = argv[i];
-        name = name.substr(name.find_last_of("\\/") + 1);
-        std::printf("%-28s %10zu %12.3f %12.3f %8.2f %14.1f\n", name.c_str(), picture.size(), best, plain, best / plain,
-                    double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0));
-        Close(app.window);
-        app.process.WaitExit(10000);
-    }
+    const ReportWindow reports;
+    std::printf("Go: click on \"<--Go!\" to the picture painted, over loopback; %d runs each, alternated\n", runs);
+    std::printf("%-14s %10s %-8s %5s %11s %11s %16s\n", "picture", "bytes/size", "program", "runs", "median (ms)",
+                "min (ms)", "peak added (MiB)");
+    for (const std::string& picture : pictures) MeasurePicture(picture, runs, reports);
     return 0;
 }

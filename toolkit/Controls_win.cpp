@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "toolkit/Application_win.h"
+#include "toolkit/PaintNotice_win.h"
 
 namespace ui {
 
@@ -401,6 +402,7 @@ void Image::Paint()
         DeleteDC(memory);
     }
     EndPaint(hwnd_, &ps);
+    if (scaled_) ReportPicturePainted(id_);
 }
 
 LRESULT CALLBACK Image::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -1,0 +1,145 @@
+// Benchmark (prints figures, asserts nothing): how long Velorin takes to
+// start, beside a window with nothing in it (bench/floors/win_bare_window).
+// Each start is timed from CreateProcess to WaitForInputIdle returning, that
+// is until the program first waits for input with its window up. The two
+// programs start in turn within one run, each in a folder of its own that a
+// first, untimed start has already set up (carried libraries, config.ini).
+// Velorin is the test build, which asks the loopback update server of this
+// process; every start is left to finish its update check before it closes.
+//
+// Usage (under wine64 + Xvfb): win_start.exe [RUNS]   (bench/start.sh)
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport_win.h"
+#include "driver/Driver_win.h"
+#include "driver/UpdateServer_win.h"
+#include "main/ControlIds.h"
+#include "toolkit/Handles_win.h"
+
+namespace {
+
+using namespace e2e;
+namespace ids = velorin::ids;
+
+constexpr double kGoalRatio = 1.2;
+constexpr char kBareWindowClass[] = "VelorinBareWindow";
+
+struct Program {
+    std::string name;
+    std::string path;
+    std::string folder;
+    std::string windowClass;
+    std::vector<double> startMs;
+    std::set<std::string> modulesAtIdle;
+};
+
+size_t ManifestSignatureRequests()
+{
+    size_t count = 0;
+    for (const std::string& path : UpdateServer::Get().Http().Paths()) count += path == "/velorin/version.txt.sig";
+    return count;
+}
+
+std::set<std::string> LoadedModules(HANDLE process)
+{
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!EnumProcessModulesEx(process, modules.data(), DWORD(modules.size() * sizeof(HMODULE)), &needed,
+                              LIST_MODULES_ALL))
+        return {};
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    std::set<std::string> names;
+    for (HMODULE module : modules) {
+        char name[MAX_PATH] = {};
+        if (GetModuleBaseNameA(process, module, name, sizeof(name))) names.insert(CharLowerA(name));
+    }
+    return names;
+}
+
+// One start, timed; then the program is closed the way the user closes it.
+// Returns the time in ms, or -1 when the program did not come up.
+double TimeStart(Program& program)
+{
+    const size_t asked = ManifestSignatureRequests();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::string commandLine = Quote(program.path);
+    const double before = bench::NowMs();
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, program.folder.c_str(),
+                        &startup, &started))
+        return -1;
+    const DWORD idle = WaitForInputIdle(started.hProcess, 60000);
+    const double ms = bench::NowMs() - before;
+    const ui::KernelHandle process(started.hProcess);
+    const ui::KernelHandle thread(started.hThread);
+    program.modulesAtIdle = LoadedModules(process.Get());
+
+    const HWND window = WaitForWindow(started.dwProcessId, program.windowClass, 15000);
+    if (window && program.windowClass == ids::kMainWindowClass) {
+        const HWND status = Control(window, ids::Label12);
+        WaitUntil([&] { return ManifestSignatureRequests() > asked && !Text(status).empty(); }, 15000);
+    }
+    if (window) Close(window);
+    if (WaitForSingleObject(process.Get(), 15000) != WAIT_OBJECT_0) TerminateProcess(process.Get(), 1);
+    return idle == 0 && window ? ms : -1;
+}
+
+void PrintRow(const Program& program)
+{
+    std::printf("%-16s %6zu %12.1f %12.1f\n", program.name.c_str(), program.startMs.size(),
+                bench::Median(program.startMs), bench::Minimum(program.startMs));
+}
+
+void PrintModules(const Program& velorin, const Program& bare)
+{
+    std::string extra;
+    for (const std::string& name : velorin.modulesAtIdle)
+        if (!bare.modulesAtIdle.count(name)) extra += " " + name;
+    std::printf("\nmodules loaded at idle: bare window %zu, Velorin %zu; Velorin's own:%s\n", bare.modulesAtIdle.size(),
+                velorin.modulesAtIdle.size(), extra.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    UpdateServer::Get().Publish("current");
+
+    TempFolder velorinFolder, bareFolder;
+    Program velorin{
+        "Velorin", velorinFolder.CopyProgram("Velorin.exe"), velorinFolder.Path(), ids::kMainWindowClass, {}, {}};
+    Program bare{
+        "bare window", bareFolder.CopyProgram("win_bare_window.exe"), bareFolder.Path(), kBareWindowClass, {}, {}};
+
+    // The first start of each writes what a first start writes; not timed.
+    for (Program* program : {&bare, &velorin}) TimeStart(*program);
+    for (int run = 0; run < runs; ++run) {
+        for (Program* program : {&bare, &velorin}) {
+            const double ms = TimeStart(*program);
+            if (ms < 0)
+                std::printf("%s did not come up\n", program->name.c_str());
+            else
+                program->startMs.push_back(ms);
+        }
+    }
+
+    std::printf("Start: CreateProcess to WaitForInputIdle, alternated runs\n");
+    std::printf("%-16s %6s %12s %12s\n", "program", "runs", "median (ms)", "min (ms)");
+    PrintRow(bare);
+    PrintRow(velorin);
+    const double medianRatio = bench::Median(velorin.startMs) / bench::Median(bare.startMs);
+    const double minRatio = bench::Minimum(velorin.startMs) / bench::Minimum(bare.startMs);
+    std::printf("Velorin / bare window: median %.2fx, min %.2fx (goal <= %.2fx)\n", medianRatio, minRatio, kGoalRatio);
+    PrintModules(velorin, bare);
+    return 0;
+}
