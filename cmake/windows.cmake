@@ -4,15 +4,35 @@ enable_language(RC)
 set(VELORIN_WIN_DEFS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 STRICT)
 set(VELORIN_GUI_LINK -static -mwindows)
 set(VELORIN_CONSOLE_LINK -static)
-set(VELORIN_SYSTEM_LIBS gdiplus urlmon wininet winhttp ole32 oleaut32 uuid shlwapi shell32 comctl32 comdlg32
-    version bcrypt crypt32 msimg32 gdi32 user32 kernel32)
 target_compile_definitions(velorin_core PUBLIC ${VELORIN_WIN_DEFS})
+
+# The system libraries that a window does not need before it waits for its
+# user are delay-loaded: each DLL is loaded by the first call into it, so a
+# start pays only for the libraries it uses. Their delay-load import
+# libraries are made here from MinGW's ordinary ones; MinGW's runtime holds
+# the loader they call.
+set(VELORIN_DELAY_LOADED gdiplus urlmon wininet windowscodecs comdlg32 winhttp bcrypt crypt32 msimg32 shlwapi ole32
+    oleaut32)
+set(VELORIN_DELAY_LIBS)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delay-import)
+foreach(lib ${VELORIN_DELAY_LOADED})
+  find_library(import_${lib} NAMES lib${lib}.a NO_CACHE REQUIRED)
+  set(delay_lib ${CMAKE_BINARY_DIR}/delay-import/lib${lib}.a)
+  add_custom_command(OUTPUT ${delay_lib}
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-delay-import-lib ${VELORIN_TRIPLE}- ${import_${lib}} ${lib}.dll ${delay_lib}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/make-delay-import-lib ${import_${lib}}
+    COMMENT "Delay-load import library of ${lib}.dll")
+  list(APPEND VELORIN_DELAY_LIBS ${delay_lib})
+endforeach()
+add_custom_target(delay_import_libs DEPENDS ${VELORIN_DELAY_LIBS})
+set(VELORIN_SYSTEM_LIBS ${VELORIN_DELAY_LIBS} uuid shell32 comctl32 version gdi32 user32 kernel32)
 
 # The window toolkit shared by both programs.
 file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*_win.cpp)
 add_library(toolkit STATIC ${TOOLKIT_SOURCES})
 velorin_target_defaults(toolkit)
 target_link_libraries(toolkit PUBLIC velorin_core ${VELORIN_SYSTEM_LIBS})
+add_dependencies(toolkit delay_import_libs)
 
 # ---- Upgrade ---------------------------------------------------------------
 file(GLOB_RECURSE UPGRADE_SOURCES CONFIGURE_DEPENDS updater/*_win.cpp)
