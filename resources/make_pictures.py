@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
 """Draws Velorin's window icon and the two donation buttons.
 
-Run from anywhere: python3 resources/make_pictures.py
+Each donation button is drawn as a JPEG, then kept as well as a BMP of the
+JPEG exactly as the donation picture boxes (97 x 41 at 96 DPI) show it:
+decoded by the system and fitted by the toolkit's scaler, which the win64
+tree's fit_picture.exe does under wine64. The program carries the BMPs and
+shows them as they are, so its start decodes and resamples nothing.
+
+Run from anywhere, once scripts/build win64 fit_picture has built the tool:
+python3 resources/make_pictures.py
 Needs Debian's python3-pil and fonts-dejavu-core. The outputs are committed,
 so building the programs does not need this script.
 """
+import subprocess
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
 HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent
+DONATION_BOX = (97, 41)
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
@@ -44,6 +54,17 @@ def donate_button(text, width, path):
     img.save(path, "JPEG", quality=92)
 
 
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def fitted_bitmap(jpeg_path, bmp_path):
+    tool = ROOT / "build" / "win64" / "fit_picture.exe"
+    width, height = DONATION_BOX
+    subprocess.run([str(ROOT / "scripts" / "wine-run"), str(tool), windows_path(jpeg_path), str(width), str(height),
+                    windows_path(bmp_path)], check=True)
+
+
 def icon(path):
     sizes = [16, 24, 32, 48, 64, 256]
     big = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
@@ -60,5 +81,7 @@ def icon(path):
 if __name__ == "__main__":
     donate_button("Faire un don", 122, HERE / "donate_fr.jpg")
     donate_button("Donate", 147, HERE / "donate_en.jpg")
+    for language in ("fr", "en"):
+        fitted_bitmap(HERE / f"donate_{language}.jpg", HERE / f"donate_{language}.bmp")
     icon(HERE / "velorin.ico")
-    print("wrote donate_fr.jpg, donate_en.jpg, velorin.ico")
+    print("wrote donate_fr.jpg, donate_en.jpg, donate_fr.bmp, donate_en.bmp, velorin.ico")

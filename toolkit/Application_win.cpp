@@ -1,9 +1,7 @@
 #include "toolkit/Application_win.h"
 
 #include <commctrl.h>
-#include <objbase.h>
-// after objbase.h, which it needs
-#include <gdiplus.h>
+#include <ole2.h>
 
 namespace ui {
 
@@ -17,9 +15,6 @@ Application::Application() : instance_(GetModuleHandleA(nullptr))
 {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    OleInitialize(nullptr);
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
     HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -28,8 +23,12 @@ Application::Application() : instance_(GetModuleHandleA(nullptr))
 
 Application::~Application()
 {
-    Gdiplus::GdiplusShutdown(gdiplusToken_);
-    OleUninitialize();
+    if (oleStarted_) OleUninitialize();
+}
+
+void Application::StartOle()
+{
+    if (!oleStarted_) oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
 }
 
 bool Application::DispatchOne(MSG& msg)

@@ -70,6 +70,10 @@ public:
     HCURSOR ScreenCursor() const { return screenCursor_; }
     void SetScreenCursor(HCURSOR cursor);
 
+    // OLE on the window thread, for the handlers whose system calls use COM
+    // objects of the shell; started at the first call, ended with the program.
+    void StartOle();
+
     // Pixels per inch of the screen, for scaling a layout designed at `designDpi`.
     int Dpi() const { return dpi_; }
     int Scale(int value, int designDpi) const { return MulDiv(value, dpi_, designDpi); }
@@ -86,7 +90,7 @@ private:
     int handlerDepth_ = 0;
     HCURSOR screenCursor_ = nullptr;
     int dpi_ = 96;
-    ULONG_PTR gdiplusToken_ = 0;
+    bool oleStarted_ = false;
 };
 
 }  // namespace ui

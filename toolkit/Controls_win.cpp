@@ -353,7 +353,12 @@ void Image::Create(Container& parent, int id, int left, int top, int width, int 
 void Image::SetPicture(const Picture& picture)
 {
     const SIZE box = BoxSize();
-    const Size fit = FitSize(picture.width, picture.height, box.cx, box.cy);
+    // A picture made for the box fills it one way and fits it the other: it
+    // is shown as it is, with no resampling.
+    const bool madeForBox =
+        (picture.width == box.cx && picture.height <= box.cy) || (picture.height == box.cy && picture.width <= box.cx);
+    const Size fit =
+        madeForBox ? Size{picture.width, picture.height} : FitSize(picture.width, picture.height, box.cx, box.cy);
     Raster scaled = Resample(picture, fit.width, fit.height);
     FlattenOnto(scaled, BackgroundRgb());
     ShowFitted(scaled);

@@ -169,7 +169,8 @@ class Image : public Control {
 public:
     void Create(Container& parent, int id, int left, int top, int width, int height, bool visible = true);
     // Fits the picture into the box (proportions kept, from the top-left
-    // corner), resamples it and lays it over the parent's colour.
+    // corner), resamples it and lays it over the parent's colour. A picture
+    // that already fills the box one way and fits it the other is not resampled.
     void SetPicture(const Picture& picture);
     // Shows a raster already fitted to the box and laid over the background
     // (see BoxSize and BackgroundRgb), as it is.

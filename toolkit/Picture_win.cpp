@@ -24,6 +24,32 @@ struct ComRelease {
     }
 };
 
+class GdiplusSession {
+public:
+    GdiplusSession()
+    {
+        const Gdiplus::GdiplusStartupInput input;
+        started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+    }
+    ~GdiplusSession()
+    {
+        if (started_) Gdiplus::GdiplusShutdown(token_);
+    }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    bool Started() const { return started_; }
+
+private:
+    ULONG_PTR token_ = 0;
+    bool started_ = false;
+};
+
+void NeedGdiplus()
+{
+    static const GdiplusSession session;
+    if (!session.Started()) throw Error("GDI+ could not be started");
+}
+
 Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
 {
     const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
@@ -47,6 +73,7 @@ Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
 
 Picture DecodeWithSystem(const void* bytes, size_t size)
 {
+    NeedGdiplus();
     std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
     Gdiplus::Bitmap bitmap(stream.get(), FALSE);
@@ -56,6 +83,7 @@ Picture DecodeWithSystem(const void* bytes, size_t size)
 
 void RenderMetafile(const void* bytes, size_t size, RowSink& sink)
 {
+    NeedGdiplus();
     std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
     Gdiplus::Metafile metafile(stream.get());
@@ -91,15 +119,31 @@ void RenderMetafile(const void* bytes, size_t size, RowSink& sink)
     }
 }
 
-Picture LoadResourcePicture(const char* name)
+Picture LoadBitmapResource(const char* name)
 {
+    const Error missing(std::string("Resource ") + name + " not found");
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    if (!info) throw Error(std::string("Resource ") + name + " not found");
-    HGLOBAL data = LoadResource(module, info);
-    const void* bytes = data ? LockResource(data) : nullptr;
-    if (!bytes) throw Error(std::string("Resource ") + name + " not found");
-    return DecodeWithSystem(bytes, SizeofResource(module, info));
+    HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
+    const auto* bytes = static_cast<const BYTE*>(data ? LockResource(data) : nullptr);
+    const size_t size = info ? SizeofResource(module, info) : 0;
+    if (!bytes || size < sizeof(BITMAPINFOHEADER)) throw missing;
+    // A bitmap resource is a packed DIB: the header, then the rows, bottom
+    // row first, each padded to four bytes.
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, bytes, sizeof(header));
+    const int width = header.biWidth, height = header.biHeight;
+    if (header.biBitCount != 24 || header.biCompression != BI_RGB || width <= 0 || height <= 0) throw missing;
+    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    if (size < header.biSize + stride * size_t(height)) throw missing;
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = bytes + header.biSize + stride * size_t(height - 1 - y);
+        for (int x = 0; x < width; ++x)
+            picture.At(x, y) =
+                0xFF000000u | uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
+    }
+    return picture;
 }
 
 HBITMAP ToBitmap(const Raster& raster)

@@ -1,4 +1,6 @@
-// Decoding of pictures through the system (GDI+), into a Raster.
+// Decoding of pictures through the system (GDI+), into a Raster, and the
+// pictures the program carries as bitmaps. GDI+ is started the first time a
+// picture needs it, from whichever thread, and shut down with the program.
 #pragma once
 #include <windows.h>
 
@@ -22,8 +24,10 @@ Picture DecodeWithSystem(const void* data, size_t size);
 // refused before drawing. Uses GDI+ objects of its own only.
 void RenderMetafile(const void* data, size_t size, RowSink& sink);
 
-// A picture stored in the program's resources (type RCDATA).
-Picture LoadResourcePicture(const char* name);
+// A picture stored in the program's resources as a 24-bit bitmap (type
+// BITMAP), read straight from the resource's pixels: no decoder runs. Raises
+// "Resource %s not found" when there is no such bitmap.
+Picture LoadBitmapResource(const char* name);
 
 // A 32-bit top-down DIB section holding the raster's pixels.
 HBITMAP ToBitmap(const Raster& raster);

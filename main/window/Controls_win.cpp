@@ -78,8 +78,9 @@ void TForm1::CreateControls()
     ImageEN2.Create(*this, ids::ImageEN2, 376, 56, 97, 41, false);
     ImageEN3.Create(*this, ids::ImageEN3, 192, 616, 97, 41, false);
     {
-        const ui::Picture french = ui::LoadResourcePicture("DONATE_FR");
-        const ui::Picture english = ui::LoadResourcePicture("DONATE_EN");
+        // Carried as made for these boxes at 96 DPI, so shown as they are.
+        const ui::Picture french = ui::LoadBitmapResource("DONATE_FR");
+        const ui::Picture english = ui::LoadBitmapResource("DONATE_EN");
         for (ui::Image* image : {&ImageFR1, &ImageFR2, &ImageFR3}) image->SetPicture(french);
         for (ui::Image* image : {&ImageEN1, &ImageEN2, &ImageEN3}) image->SetPicture(english);
     }
@@ -130,13 +131,25 @@ void TForm1::BindEvents()
     Image1.onMouseMove = [this] { FormMouseMove(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     Edit1.onChange = [this] { Edit1Change(); };
-    Button5.onClick = [this] { Button5Click(); };
+    // The downloads of a Go or of a drop and the save dialog go through COM
+    // objects of the shell: OLE starts before the first of them, not at start.
+    Button5.onClick = [this] {
+        ui::Application::Get().StartOle();
+        Button5Click();
+    };
     Button3.onClick = [this] { Button3Click(); };
-    Button4.onClick = [this] { Button4Click(); };
+    Button4.onClick = [this] {
+        ui::Application::Get().StartOle();
+        Button4Click();
+    };
     Button1.onClick = [this] { Button1Click(); };
-    Button12.onClick = [this] { Button12Click(); };
+    Button12.onClick = [this] {
+        ui::Application::Get().StartOle();
+        Button12Click();
+    };
     BoutonMiseAJour.onClick = [this] { BoutonMiseAJourClick(); };
     messageHandlers[WM_DROPFILES] = [this](WPARAM wp, LPARAM) -> LRESULT {
+        ui::Application::Get().StartOle();
         WMDropFiles(HDROP(wp));
         return 0;
     };
@@ -150,7 +163,13 @@ namespace {
 TForm1* g_form1 = nullptr;
 }
 
-TForm1& Form1() { return *g_form1; }
-void SetForm1(TForm1* form) { g_form1 = form; }
+TForm1& Form1()
+{
+    return *g_form1;
+}
+void SetForm1(TForm1* form)
+{
+    g_form1 = form;
+}
 
 }  // namespace velorin

@@ -1,5 +1,6 @@
 // The donation link and the hand pointer over the donation pictures.
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
 
 #include "main/Form1_win.h"
@@ -9,6 +10,8 @@ namespace velorin {
 
 void TForm1::Label3DblClick()
 {
+    // The shell may hand the address to an extension through COM.
+    ui::Application::Get().StartOle();
     ShellExecuteA(Handle(), nullptr, DonationAddress().c_str(), nullptr, nullptr, SW_SHOW);
 }
 

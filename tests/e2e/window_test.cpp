@@ -2,13 +2,17 @@
 // update, carried libraries, caption, language and its settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "driver/UpdateServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
 #include "main/window/Language.h"
+#include "toolkit/Picture_win.h"
 
 namespace {
 
@@ -96,6 +100,67 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     WriteWholeFile(folder / "TUTIL32.DLL", "kept");
     RunningVelorin again = StartVelorin(folder);
     EXPECT_EQ(ReadWholeFile(folder / "TUTIL32.DLL"), "kept");
+}
+
+// A donation picture as the window showed it when it decoded its JPEG at
+// start: the JPEG decoded by the system, fitted into the box, resampled and
+// laid over the window's colour.
+ui::Raster DonationPictureFromJpeg(const std::string& jpegName, int boxWidth, int boxHeight)
+{
+    const std::string bytes = ReadFile(UnixToWindows(VELORIN_SOURCE_DIR "/resources/") + jpegName);
+    const ui::Raster decoded = ui::DecodeWithSystem(bytes.data(), bytes.size());
+    const ui::Size fit = ui::FitSize(decoded.width, decoded.height, boxWidth, boxHeight);
+    ui::Raster shown = ui::Resample(decoded, fit.width, fit.height);
+    const COLORREF back = GetSysColor(COLOR_BTNFACE);
+    ui::FlattenOnto(shown, uint32_t(GetRValue(back)) << 16 | uint32_t(GetGValue(back)) << 8 | GetBValue(back));
+    return shown;
+}
+
+// The largest difference of one colour channel between the box on screen
+// and the picture, with the window's colour below and beside the picture.
+int LargestDifference(const ScreenPixels& box, const ui::Raster& picture)
+{
+    const COLORREF back = GetSysColor(COLOR_BTNFACE);
+    const DWORD background = DWORD(GetRValue(back)) << 16 | DWORD(GetGValue(back)) << 8 | GetBValue(back);
+    int largest = 0;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            const bool inside = x < picture.width && y < picture.height;
+            const DWORD expected = inside ? picture.At(x, y) & 0xFFFFFF : background;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int difference = int((box.At(x, y) >> shift) & 0xFF) - int((expected >> shift) & 0xFF);
+                largest = std::max(largest, std::abs(difference));
+            }
+        }
+    }
+    return largest;
+}
+
+// The window carries its donation pictures ready to show; they must look as
+// the JPEGs they were made from did when the window decoded those at start.
+// The JPEG decoder of the script that made them may round a level apart from
+// the system's, hence the small tolerance.
+TEST(Window, DonationPicturesLookAsTheirJpegsScaledIntoTheirBoxes)
+{
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    const struct {
+        int languageItem;
+        const char* jpeg;
+        std::vector<int> pictures;
+    } languages[] = {{0, "donate_fr.jpg", {ids::ImageFR1, ids::ImageFR2, ids::ImageFR3}},
+                     {1, "donate_en.jpg", {ids::ImageEN1, ids::ImageEN2, ids::ImageEN3}}};
+    for (const auto& language : languages) {
+        SelectItem(app[ids::ComboBox1], language.languageItem);
+        Sync(app.window);
+        for (int id : language.pictures) {
+            const HWND box = app[id];
+            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            const ScreenPixels shown = ClientAreaOnScreen(box);
+            const ui::Raster expected = DonationPictureFromJpeg(language.jpeg, shown.width, shown.height);
+            EXPECT_LE(LargestDifference(shown, expected), 2) << language.jpeg << " in control " << id;
+        }
+    }
 }
 
 TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)

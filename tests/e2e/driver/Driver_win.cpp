@@ -400,6 +400,21 @@ void Answer(const MessageBoxInfo& box, int buttonId)
 
 // ---- Screenshots ------------------------------------------------------------------------
 
+ScreenPixels ClientAreaOnScreen(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    ScreenPixels area;
+    area.width = client.right;
+    area.height = client.bottom;
+    HDC screen = GetDC(nullptr);
+    area.pixels = Grab(screen, origin.x, origin.y, area.width, area.height);
+    ReleaseDC(nullptr, screen);
+    return area;
+}
+
 bool SaveScreenshot(HWND window, const std::string& path)
 {
     RECT r;

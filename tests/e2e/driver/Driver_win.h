@@ -3,6 +3,8 @@
 #pragma once
 // winsock2.h must come before windows.h (the HTTP server needs it).
 #include <winsock2.h>
+// after winsock2.h
+#include <windows.h>
 
 #include <windows.h>
 
@@ -94,6 +96,15 @@ void TypeInto(HWND comboBox, const std::string& text);
 void Close(HWND topLevel);
 // Colour of a pixel of the window's client area as it is on screen.
 COLORREF PixelAt(HWND window, int x, int y);
+// The window's whole client area as it is on screen, rows top to bottom,
+// each pixel 0x00RRGGBB.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;
+    DWORD At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+ScreenPixels ClientAreaOnScreen(HWND window);
 // Waits until the program has handled everything sent so far.
 void Sync(HWND window);
 
