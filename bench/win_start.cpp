@@ -12,6 +12,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -95,8 +96,12 @@ double TimeStart(Program& program)
 
 void PrintRow(const Program& program)
 {
-    std::printf("%-16s %6zu %12.1f %12.1f\n", program.name.c_str(), program.startMs.size(),
+    std::printf("%-16s %6zu %12.1f %12.1f   ", program.name.c_str(), program.startMs.size(),
                 bench::Median(program.startMs), bench::Minimum(program.startMs));
+    std::vector<double> sorted = program.startMs;
+    std::sort(sorted.begin(), sorted.end());
+    for (double ms : sorted) std::printf(" %.0f", ms);
+    std::printf("\n");
 }
 
 void PrintModules(const Program& velorin, const Program& bare)
@@ -134,7 +139,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("Start: CreateProcess to WaitForInputIdle, alternated runs\n");
-    std::printf("%-16s %6s %12s %12s\n", "program", "runs", "median (ms)", "min (ms)");
+    std::printf("%-16s %6s %12s %12s    %s\n", "program", "runs", "median (ms)", "min (ms)", "every run (ms)");
     PrintRow(bare);
     PrintRow(velorin);
     const double medianRatio = bench::Median(velorin.startMs) / bench::Median(bare.startMs);
