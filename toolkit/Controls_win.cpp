@@ -63,6 +63,8 @@ std::string Control::Text() const
 
 void Control::SetText(const std::string& text)
 {
+    // The same text again changes nothing on screen: no repaint for it.
+    if (Text() == text) return;
     SetWindowTextA(hwnd_, text.c_str());
 }
 
@@ -80,7 +82,9 @@ void Control::SetBounds(int left, int top, int width, int height)
 void Control::SetFont(const Font& font)
 {
     font_ = font;
-    SendMessageA(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), TRUE);
+    // A control not on screen yet (all of them while the form is built) is
+    // drawn with its font when it first shows: no repaint asked for now.
+    SendMessageA(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), IsWindowVisible(hwnd_));
 }
 
 HBRUSH Control::CtlColor(HDC dc)
@@ -92,15 +96,22 @@ HBRUSH Control::CtlColor(HDC dc)
 void Control::CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
                            DWORD exStyle, int left, int top, int width, int height)
 {
+    width_ = width;
+    height_ = height;
+    const Form& form = parent.OwnerForm();
+    CreateSizedHandle(parent, id, className, text, style, exStyle, left, top, {form.Scale(width), form.Scale(height)});
+}
+
+void Control::CreateSizedHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                                DWORD exStyle, int left, int top, SIZE pixels)
+{
     parent_ = &parent;
     id_ = id;
     left_ = left;
     top_ = top;
-    width_ = width;
-    height_ = height;
     Form& form = parent.OwnerForm();
     hwnd_ = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, form.Scale(left),
-                            form.Scale(top), form.Scale(width), form.Scale(height), parent.Handle(),
+                            form.Scale(top), pixels.cx, pixels.cy, parent.Handle(),
                             reinterpret_cast<HMENU>(INT_PTR(id)), Application::Get().Instance(), nullptr);
     SetPropA(hwnd_, kControlProp, this);
     form.Register(*this);
@@ -135,11 +146,14 @@ LRESULT Control::SubclassProc(UINT msg, WPARAM wp, LPARAM lp)
 void Label::Create(Container& parent, int id, const std::string& text, int left, int top, const Font& font,
                    bool visible)
 {
-    CreateHandle(parent, id, "STATIC", text, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | (visible ? WS_VISIBLE : 0), 0, left,
-                 top, 1, 1);
+    // Made at the size of its text at once: resizing a window costs more
+    // than measuring the text first.
+    const SIZE size = parent.OwnerForm().TextSize(font, text);
+    width_ = height_ = 1;
+    CreateSizedHandle(parent, id, "STATIC", text, SS_LEFT | SS_NOTIFY | SS_NOPREFIX | (visible ? WS_VISIBLE : 0), 0,
+                      left, top, size);
     Subclass();
     SetFont(font);
-    AutoSize();
 }
 
 void Label::CreateFixed(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
@@ -154,7 +168,8 @@ void Label::CreateFixed(Container& parent, int id, const std::string& text, int 
 
 void Label::SetText(const std::string& text)
 {
-    Control::SetText(text);
+    if (Text() == text) return;
+    SetWindowTextA(hwnd_, text.c_str());
     AutoSize();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -162,19 +177,11 @@ void Label::SetText(const std::string& text)
 void Label::AutoSize()
 {
     if (!autoSize_) return;
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, parent_->OwnerForm().FontFor(font_));
-    const std::string text = Text();
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text.empty() ? " " : text.c_str(), int(text.empty() ? 1 : text.size()), &extent);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    if (text.empty()) extent.cx = 0;
-    Form& form = parent_->OwnerForm();
-    SetWindowPos(hwnd_, nullptr, form.Scale(left_), form.Scale(top_), extent.cx, metrics.tmHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = parent_->OwnerForm().TextSize(font_, Text());
+    RECT now{};
+    GetWindowRect(hwnd_, &now);
+    if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 HBRUSH Label::CtlColor(HDC dc)
@@ -673,6 +680,22 @@ void Form::SetCursor(HCURSOR cursor)
 void Form::Register(Control& control)
 {
     controls_[control.Id()] = &control;
+}
+
+SIZE Form::TextSize(const Font& font, const std::string& text)
+{
+    // Measured on a memory context of the screen's kind, kept for the form's
+    // life: the same metrics as a control's own context, without asking the
+    // system for a window's context each time.
+    if (!measuring_) measuring_.reset(CreateCompatibleDC(nullptr));
+    HDC dc = measuring_.get();
+    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    SIZE extent{0, 0};
+    if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    return {extent.cx, metrics.tmHeight};
 }
 
 HFONT Form::FontFor(const Font& font)

@@ -89,6 +89,9 @@ public:
 protected:
     void CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
                       DWORD exStyle, int left, int top, int width, int height);
+    // Placed in design units like the others, but sized in pixels.
+    void CreateSizedHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                           DWORD exStyle, int left, int top, SIZE pixels);
     void Subclass();
     virtual LRESULT SubclassProc(UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassThunk(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -288,6 +291,8 @@ public:
     }
     void Register(Timer& timer) { timers_[timer.Id()] = &timer; }
     HFONT FontFor(const Font& font);
+    // Width of the text and height of a line in that font, in pixels.
+    SIZE TextSize(const Font& font, const std::string& text);
 
     std::function<void()> onShow;
     std::function<void()> onClose;
@@ -310,6 +315,7 @@ private:
     std::map<int, Control*> controls_;
     std::map<UINT_PTR, Timer*> timers_;
     std::map<std::string, HFONT> fonts_;
+    std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> measuring_{nullptr, &DeleteDC};
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, decltype(&DeleteObject)> background_{nullptr, &DeleteObject};
 };
 
