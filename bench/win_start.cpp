@@ -7,7 +7,7 @@
 // Velorin is the test build, which asks the loopback update server of this
 // process; every start is left to finish its update check before it closes.
 //
-// Usage (under wine64 + Xvfb): win_start.exe [RUNS]   (bench/start.sh)
+// Usage (under wine64 + Xvfb): win_start.exe [RUNS] [--also NAME=PATH]...   (bench/start.sh)
 #include <windows.h>
 
 #include <psapi.h>
@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,42 +111,77 @@ void PrintModules(const Program& velorin, const Program& bare)
     std::string extra;
     for (const std::string& name : velorin.modulesAtIdle)
         if (!bare.modulesAtIdle.count(name)) extra += " " + name;
-    std::printf("\nmodules loaded at idle: bare window %zu, Velorin %zu; Velorin's own:%s\n", bare.modulesAtIdle.size(),
-                velorin.modulesAtIdle.size(), extra.c_str());
+    std::printf("modules loaded at idle: %s %zu, %s %zu; %s's own:%s\n", bare.name.c_str(), bare.modulesAtIdle.size(),
+                velorin.name.c_str(), velorin.modulesAtIdle.size(), velorin.name.c_str(), extra.c_str());
+}
+
+// Copies a program into a fresh folder of its own, as Velorin.exe when it is one.
+Program MakeProgram(const std::string& name, const std::string& source, const std::string& windowClass,
+                    std::vector<std::unique_ptr<TempFolder>>& folders)
+{
+    folders.push_back(std::make_unique<TempFolder>());
+    const TempFolder& folder = *folders.back();
+    const bool velorin = windowClass == ids::kMainWindowClass;
+    std::string path;
+    if (source.empty()) {
+        path = folder.CopyProgram(velorin ? "Velorin.exe" : "win_bare_window.exe");
+    } else {
+        path = folder / "Velorin.exe";
+        if (!CopyFileA(source.c_str(), path.c_str(), FALSE)) throw std::runtime_error("cannot copy " + source);
+    }
+    return Program{name, path, folder.Path(), windowClass, {}, {}};
 }
 
 }  // namespace
 
+// win_start.exe [RUNS] [--also NAME=PATH]...
+// Each --also adds another Velorin test build (one that asks the loopback
+// update server), such as a build of an earlier commit, to the same run.
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    int runs = 9;
+    std::vector<std::pair<std::string, std::string>> others;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--also" && i + 1 < argc) {
+            const std::string other = argv[++i];
+            const size_t cut = other.find('=');
+            if (cut != std::string::npos) others.emplace_back(other.substr(0, cut), other.substr(cut + 1));
+        } else {
+            runs = std::max(1, std::atoi(argument.c_str()));
+        }
+    }
     UpdateServer::Get().Publish("current");
 
-    TempFolder velorinFolder, bareFolder;
-    Program velorin{
-        "Velorin", velorinFolder.CopyProgram("Velorin.exe"), velorinFolder.Path(), ids::kMainWindowClass, {}, {}};
-    Program bare{
-        "bare window", bareFolder.CopyProgram("win_bare_window.exe"), bareFolder.Path(), kBareWindowClass, {}, {}};
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    std::vector<Program> programs;
+    programs.push_back(MakeProgram("bare window", "", kBareWindowClass, folders));
+    programs.push_back(MakeProgram("Velorin", "", ids::kMainWindowClass, folders));
+    for (const auto& [name, path] : others) programs.push_back(MakeProgram(name, path, ids::kMainWindowClass, folders));
 
     // The first start of each writes what a first start writes; not timed.
-    for (Program* program : {&bare, &velorin}) TimeStart(*program);
+    for (Program& program : programs) TimeStart(program);
     for (int run = 0; run < runs; ++run) {
-        for (Program* program : {&bare, &velorin}) {
-            const double ms = TimeStart(*program);
+        for (Program& program : programs) {
+            const double ms = TimeStart(program);
             if (ms < 0)
-                std::printf("%s did not come up\n", program->name.c_str());
+                std::printf("%s did not come up\n", program.name.c_str());
             else
-                program->startMs.push_back(ms);
+                program.startMs.push_back(ms);
         }
     }
 
     std::printf("Start: CreateProcess to WaitForInputIdle, alternated runs\n");
     std::printf("%-16s %6s %12s %12s    %s\n", "program", "runs", "median (ms)", "min (ms)", "every run (ms)");
-    PrintRow(bare);
-    PrintRow(velorin);
-    const double medianRatio = bench::Median(velorin.startMs) / bench::Median(bare.startMs);
-    const double minRatio = bench::Minimum(velorin.startMs) / bench::Minimum(bare.startMs);
-    std::printf("Velorin / bare window: median %.2fx, min %.2fx (goal <= %.2fx)\n", medianRatio, minRatio, kGoalRatio);
-    PrintModules(velorin, bare);
+    for (const Program& program : programs) PrintRow(program);
+    const Program& bare = programs.front();
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const Program& velorin = programs[i];
+        std::printf("%s / %s: median %.2fx, min %.2fx (goal <= %.2fx)\n", velorin.name.c_str(), bare.name.c_str(),
+                    bench::Median(velorin.startMs) / bench::Median(bare.startMs),
+                    bench::Minimum(velorin.startMs) / bench::Minimum(bare.startMs), kGoalRatio);
+    }
+    std::printf("\n");
+    for (size_t i = 1; i < programs.size(); ++i) PrintModules(programs[i], bare);
     return 0;
 }
