@@ -193,6 +193,14 @@ HBRUSH Label::CtlColor(HDC dc)
     return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
 }
 
+LRESULT Label::SubclassProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    // A text control fills its whole background when it paints: erasing it
+    // first would paint every label twice.
+    if (msg == WM_ERASEBKGND) return 1;
+    return Control::SubclassProc(msg, wp, lp);
+}
+
 void Label::Command(WORD code)
 {
     if (code == STN_DBLCLK && onDblClick) {

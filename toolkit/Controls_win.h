@@ -115,6 +115,9 @@ public:
     HBRUSH CtlColor(HDC dc) override;
     void Command(WORD code) override;
 
+protected:
+    LRESULT SubclassProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
 private:
     void AutoSize();
     bool autoSize_ = true;
