@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Times "<--Go!" to the picture painted, for a 64 KB and a 24-megapixel JPEG,
 # beside the floor program doing the same with system calls alone, and prints
-# the peak memory each adds. Run from the repository: bench/go.sh [RUNS]
+# the peak memory each adds. "--velorin FILE" times another Velorin test build
+# (for instance build/win64/test-programs/current/Velorin.exe of an earlier
+# commit's tree) in place of this tree's.
+# Run from the repository: bench/go.sh [RUNS] [--velorin FILE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-7}
+args=(--runs "${1:-7}")
+[ $# -gt 0 ] && shift
+if [ $# -gt 1 ] && [ "$1" = "--velorin" ]; then
+  file=$(realpath "$2")
+  args+=(--velorin "Z:${file//\//\\}")
+fi
 "$root/scripts/build" win64 -j2 win_go >/dev/null
 work="$root/build/bench-go"
 mkdir -p "$work"
@@ -16,4 +24,4 @@ picture 64kb.jpg 640x480
 picture 24mp.jpg 6000x4000
 export WINEPREFIX="${WINEPREFIX:-$root/build/bench-prefix}"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/scripts/wine-session" \
-  "$root/scripts/wine-run" "$root/build/win64/win_go.exe" --runs "$runs" "Z:$work/64kb.jpg" "Z:$work/24mp.jpg"
+  "$root/scripts/wine-run" "$root/build/win64/win_go.exe" "${args[@]}" "Z:$work/64kb.jpg" "Z:$work/24mp.jpg"

@@ -11,12 +11,15 @@
 // memory is the Linux process's VmHWM under Wine, brought down to the
 // resident size right before the click.
 //
-// Usage (under wine64 + Xvfb): win_go.exe [--runs N] PICTURE.jpg...   (bench/go.sh)
+// Usage (under wine64 + Xvfb): win_go.exe [--runs N] [--velorin FILE] PICTURE.jpg...   (bench/go.sh)
+// --velorin times another Velorin test build (one that asks the loopback
+// update server), such as a build of an earlier commit, in place of this tree's.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,7 +139,7 @@ void PrintRow(const std::string& picture, const std::string& bytes, const GoProg
                 program.ms.size(), bench::Median(program.ms), bench::Minimum(program.ms), growth.c_str());
 }
 
-void MeasurePicture(const std::string& file, int runs, const ReportWindow& reports)
+void MeasurePicture(const std::string& file, int runs, const std::string& velorinFile, const ReportWindow& reports)
 {
     const std::string picture = ReadFile(file);
     const auto* bytes = reinterpret_cast<const uint8_t*>(picture.data());
@@ -149,6 +152,8 @@ void MeasurePicture(const std::string& file, int runs, const ReportWindow& repor
 
     TempFolder velorinFolder, floorFolder;
     SetEnvironmentVariableA(ui::kPaintNotifyVariable, reports.HandleText().c_str());
+    if (!velorinFile.empty() && !CopyFileA(velorinFile.c_str(), (velorinFolder / "Velorin.exe").c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + velorinFile);
     RunningVelorin app = StartVelorin(velorinFolder);
     const std::string floorPath = floorFolder.CopyProgram("win_plain_go.exe");
     Process floorProcess =
@@ -208,22 +213,25 @@ void MeasurePicture(const std::string& file, int runs, const ReportWindow& repor
 int main(int argc, char** argv)
 {
     int runs = 7;
+    std::string velorinFile;
     std::vector<std::string> pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--velorin" && i + 1 < argc)
+            velorinFile = argv[++i];
         else
             pictures.push_back(argument);
     }
     if (pictures.empty()) {
-        std::fprintf(stderr, "usage: win_go [--runs N] PICTURE.jpg...\n");
+        std::fprintf(stderr, "usage: win_go [--runs N] [--velorin FILE] PICTURE.jpg...\n");
         return 2;
     }
     const ReportWindow reports;
     std::printf("Go: click on \"<--Go!\" to the picture painted, over loopback; %d runs each, alternated\n", runs);
     std::printf("%-14s %10s %-8s %5s %11s %11s %16s\n", "picture", "bytes/size", "program", "runs", "median (ms)",
                 "min (ms)", "peak added (MiB)");
-    for (const std::string& picture : pictures) MeasurePicture(picture, runs, reports);
+    for (const std::string& picture : pictures) MeasurePicture(picture, runs, velorinFile, reports);
     return 0;
 }
