@@ -183,7 +183,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   if(E2E_SOURCES)
     add_executable(e2e_tests ${E2E_SOURCES})
     velorin_target_defaults(e2e_tests)
-    target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit GTest::gtest_main)
+    target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit psapi GTest::gtest_main)
     target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
     add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES

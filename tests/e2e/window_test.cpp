@@ -1,10 +1,14 @@
 // Velorin's main window as a user meets it: first start, left-overs of an
 // update, carried libraries, caption, language and its settings file.
 #include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
 #include "main/window/Language.h"
+#include "toolkit/Handles_win.h"
 #include "toolkit/Picture_win.h"
 
 namespace {
@@ -155,12 +160,50 @@ TEST(Window, DonationPicturesLookAsTheirJpegsScaledIntoTheirBoxes)
         Sync(app.window);
         for (int id : language.pictures) {
             const HWND box = app[id];
-            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            const ScreenPixels shown = ClientAreaOnScreen(box);
-            const ui::Raster expected = DonationPictureFromJpeg(language.jpeg, shown.width, shown.height);
-            EXPECT_LE(LargestDifference(shown, expected), 2) << language.jpeg << " in control " << id;
+            RECT client{};
+            GetClientRect(box, &client);
+            const ui::Raster expected = DonationPictureFromJpeg(language.jpeg, client.right, client.bottom);
+            // A picture just shown reaches the screen once the window has
+            // painted it and the system has copied it out.
+            int difference = 0;
+            WaitUntil(
+                [&] {
+                    difference = LargestDifference(ClientAreaOnScreen(box), expected);
+                    return difference <= 2;
+                },
+                5000);
+            EXPECT_LE(difference, 2) << language.jpeg << " in control " << id;
         }
     }
+}
+
+std::set<std::string> LoadedLibraries(DWORD processId)
+{
+    const ui::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!process || !EnumProcessModulesEx(process.Get(), modules.data(), DWORD(modules.size() * sizeof(HMODULE)),
+                                          &needed, LIST_MODULES_ALL))
+        throw std::runtime_error("cannot list the libraries of the process");
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    std::set<std::string> names;
+    for (HMODULE module : modules) {
+        char name[MAX_PATH] = {};
+        if (GetModuleBaseNameA(process.Get(), module, name, sizeof(name))) names.insert(CharLowerA(name));
+    }
+    return names;
+}
+
+// A start loads only what the window and the update check use: the picture
+// decoders, the download, the save dialog and GDI+ wait for their first use.
+TEST(Window, StartLoadsNoLibraryOfTheGoOrOfTheSaveDialog)
+{
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    const std::set<std::string> loaded = LoadedLibraries(app.process.Id());
+    ASSERT_TRUE(loaded.count("velorin.exe"));
+    for (const char* unused : {"gdiplus.dll", "urlmon.dll", "wininet.dll", "windowscodecs.dll", "comdlg32.dll"})
+        EXPECT_FALSE(loaded.count(unused)) << unused;
 }
 
 TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)

@@ -8,6 +8,7 @@
 #include "main/window/CarriedFiles_win.h"
 #include "tests/support/Files.h"
 #include "toolkit/Files_win.h"
+#include "toolkit/Picture_win.h"
 
 namespace velorin {
 namespace {
@@ -118,6 +119,40 @@ TEST(FileVersion, UpgradeSaysOnePointZeroInItsTextEntry)
     ASSERT_TRUE(VerQueryValueA(buffer.data(), "\\StringFileInfo\\040904E4\\FileVersion",
                                reinterpret_cast<void**>(&text), &length));
     EXPECT_STREQ(text, "1.0");
+}
+
+// The donation pictures are carried made for their 97 x 41 boxes (one side
+// filling the box), so the window shows them as they are; a name that is no
+// bitmap raises the resource message, an icon of that name included.
+TEST(BitmapResources, DonationPicturesFitTheirBoxesAndOtherNamesRaise)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } cases[] = {{"DONATE_FR", 97, 37}, {"DONATE_EN", 97, 31}, {"MAINICON", 0, 0}, {"NO_SUCH_PICTURE", 0, 0}};
+    for (const auto& c : cases) {
+        if (c.width == 0) {
+            try {
+                ui::LoadBitmapResource(c.name);
+                ADD_FAILURE() << c.name << " gave a picture";
+            } catch (const std::exception& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("Resource ") + c.name + " not found");
+            }
+            continue;
+        }
+        const ui::Picture picture = ui::LoadBitmapResource(c.name);
+        EXPECT_EQ(picture.width, c.width) << c.name;
+        EXPECT_EQ(picture.height, c.height) << c.name;
+        // Opaque and not blank: the pixels were read, not left empty.
+        bool opaque = true, varied = false;
+        for (uint32_t pixel : picture.pixels) {
+            opaque = opaque && (pixel >> 24) == 0xFF;
+            varied = varied || pixel != picture.pixels.front();
+        }
+        EXPECT_TRUE(opaque) << c.name;
+        EXPECT_TRUE(varied) << c.name;
+    }
 }
 
 }  // namespace
