@@ -141,7 +141,7 @@ void PrintRow(const std::string& picture, const std::string& bytes, const GoProg
 
 void MeasurePicture(const std::string& file, int runs, const std::string& velorinFile, const ReportWindow& reports)
 {
-    const std::string picture = ReadFile(file);
+    const std::string picture = ReadWholeFile(file);
     const auto* bytes = reinterpret_cast<const uint8_t*>(picture.data());
     const ui::PictureHeader header = ui::ReadPictureHeader(bytes, picture.size());
     std::string name = file.substr(file.find_last_of("\\/") + 1);

@@ -112,7 +112,7 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
 // laid over the window's colour.
 ui::Raster DonationPictureFromJpeg(const std::string& jpegName, int boxWidth, int boxHeight)
 {
-    const std::string bytes = ReadFile(UnixToWindows(VELORIN_SOURCE_DIR "/resources/") + jpegName);
+    const std::string bytes = ReadWholeFile(HostPath(VELORIN_SOURCE_DIR "/resources/") + jpegName);
     const ui::Raster decoded = ui::DecodeWithSystem(bytes.data(), bytes.size());
     const ui::Size fit = ui::FitSize(decoded.width, decoded.height, boxWidth, boxHeight);
     ui::Raster shown = ui::Resample(decoded, fit.width, fit.height);
