@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "toolkit/Error.h"
@@ -92,19 +93,20 @@ const GUID& ContainerOf(PictureKind kind)
     return GUID_ContainerFormatIco;
 }
 
-// Pixels of the formats a shrinking decoder may give, to 0xAARRGGBB.
+// Pixels of the formats a frame may give directly, to 0xAARRGGBB. The
+// format is looked at once a row: this runs for every row of a photo.
 void ToRow(const GUID& format, const BYTE* in, int width, uint32_t* out)
 {
-    for (int x = 0; x < width; ++x) {
-        if (format == GUID_WICPixelFormat32bppBGRA)
-            out[x] = uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16 |
-                     uint32_t(in[4 * x + 3]) << 24;
-        else if (format == GUID_WICPixelFormat32bppBGR)
+    if (format == GUID_WICPixelFormat32bppBGRA) {
+        std::memcpy(out, in, size_t(width) * 4);
+    } else if (format == GUID_WICPixelFormat32bppBGR) {
+        for (int x = 0; x < width; ++x)
             out[x] = 0xFF000000u | uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16;
-        else if (format == GUID_WICPixelFormat24bppBGR)
+    } else if (format == GUID_WICPixelFormat24bppBGR) {
+        for (int x = 0; x < width; ++x)
             out[x] = 0xFF000000u | uint32_t(in[3 * x]) | uint32_t(in[3 * x + 1]) << 8 | uint32_t(in[3 * x + 2]) << 16;
-        else
-            out[x] = 0xFF000000u | uint32_t(in[x]) * 0x010101u;  // 8-bit grey
+    } else {
+        for (int x = 0; x < width; ++x) out[x] = 0xFF000000u | uint32_t(in[x]) * 0x010101u;  // 8-bit grey
     }
 }
 
@@ -198,6 +200,18 @@ void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size disp
     CheckPictureSize(width, height);
 
     if (PullShrunkRows(frame.Get(), int(width), int(height), displayBox, sink)) return;
+    // Photos come as 24-bit or grey rows: taken as they are, with no
+    // converter of the system in between, which would cost more than the
+    // decoding itself for a large picture.
+    WICPixelFormatGUID native{};
+    if (SUCCEEDED(frame->GetPixelFormat(&native)) && BytesPerPixel(native) != 0) {
+        sink.Begin(int(width), int(height));
+        PullRows(int(width), int(height), native, sink,
+                 [&](const WICRect& rect, UINT stride, UINT bytes, BYTE* buffer) {
+                     return frame->CopyPixels(&rect, stride, bytes, buffer);
+                 });
+        return;
+    }
     ComRef<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(converter.Out()));
     Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,

@@ -28,7 +28,10 @@ constexpr int kPhaseTimeoutMs = 30000;
 // whose completion the library would never report.
 constexpr DWORD kStepBoundMs = 2 * kPhaseTimeoutMs;
 
-constexpr DWORD kPieceSize = 65536;
+// Each read asks for up to this much: every read is a round through the
+// library's callback, so large pieces keep a picture of megabytes from
+// costing hundreds of rounds.
+constexpr DWORD kPieceSize = 1 << 20;
 
 // What the library reports about the step in progress. The library's
 // callback may still run after a cancelled transfer has returned, until the
@@ -257,6 +260,7 @@ bool Transfer(const HttpProfile& profile, HANDLE cancelled, const Endpoint& endp
     std::optional<uint64_t> declared;
     if (!request.DeclaredLength(declared)) return false;
     if (declared && *declared > limit) return false;
+    if (declared) body.reserve(size_t(*declared));
     if (!request.ReadBody(limit, body)) return false;
     if (profile.emptyBodyFails && body.empty()) return false;
     return !declared || body.size() == *declared;

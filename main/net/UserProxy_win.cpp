@@ -1,8 +1,29 @@
 #include "main/net/UserProxy_win.h"
 
+#include <atomic>
+
 #include "toolkit/Handles_win.h"
 
 namespace velorin {
+
+namespace {
+
+// One session serves every look-up, so the library can keep the proxy
+// script it found or fetched from one transfer to the next.
+HINTERNET LookupSession()
+{
+    static const ui::WinHttpHandle session(
+        WinHttpOpen(L"Velorin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    return session.Get();
+}
+
+// Automatic detection is on by default, and on most networks it finds no
+// proxy script: each attempt then costs a DHCP query and a name look-up
+// before the transfer may start. Once it has found nothing it is not tried
+// again while the program runs.
+std::atomic<bool> g_detectionFoundNothing{false};
+
+}  // namespace
 
 UserProxy::UserProxy()
 {
@@ -16,9 +37,9 @@ UserProxy::UserProxy()
 
 bool ScriptedProxy(const UserProxy& settings, const std::wstring& url, WINHTTP_PROXY_INFO& info)
 {
-    if (!settings.script.text && !settings.detect) return false;
-    ui::WinHttpHandle session(
-        WinHttpOpen(L"Velorin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    const bool detecting = !settings.script.text;
+    if (detecting && (!settings.detect || g_detectionFoundNothing)) return false;
+    HINTERNET session = LookupSession();
     if (!session) return false;
     WINHTTP_AUTOPROXY_OPTIONS options{};
     options.fAutoLogonIfChallenged = TRUE;
@@ -29,7 +50,9 @@ bool ScriptedProxy(const UserProxy& settings, const std::wstring& url, WINHTTP_P
         options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
         options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
     }
-    return WinHttpGetProxyForUrl(session.Get(), url.c_str(), &options, &info) != FALSE;
+    if (WinHttpGetProxyForUrl(session, url.c_str(), &options, &info)) return true;
+    if (detecting) g_detectionFoundNothing = true;
+    return false;
 }
 
 }  // namespace velorin
