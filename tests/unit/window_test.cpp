@@ -66,9 +66,9 @@ TEST(Language, CaptionsCoverFourteenDistinctControlsWithExactTexts)
     std::set<int> ids;
     for (const auto& caption : LanguageCaptions()) ids.insert(caption.controlId);
     EXPECT_EQ(ids.size(), 14u);
-    EXPECT_EQ(ids.count(ids::Button5), 0u);  // "<--Go!" is the same in both languages
+    EXPECT_EQ(ids.count(ids::GoButton), 0u);  // "<--Go!" is the same in both languages
     const auto& c = LanguageCaptions();
-    EXPECT_EQ(c[0].controlId, ids::Label1);
+    EXPECT_EQ(c[0].controlId, ids::TitleLabel);
     EXPECT_STREQ(c[2].english, "  CLICK HERE TO DONATE NOW!  ");
     EXPECT_STREQ(c[12].english, "               If you like this software,");
     EXPECT_STREQ(c[13].english, "      please donate!");
