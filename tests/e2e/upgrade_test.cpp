@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -301,6 +302,11 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         EXPECT_TRUE(label.WaitFor("Waiting for " + c.base + " to end", 5000)) << ::testing::PrintToString(label.texts);
         EXPECT_EQ(Text(window), "Velorin  - uprd");
         EXPECT_EQ(Text(Control(window, ids::AbortButton)), "Abort");
+        // The control table names every control of the window, and only those.
+        std::multiset<int> tableIds;
+        for (const ids::ControlEntry& control : ids::kControls)
+            if (control.id != ids::kNoWindow) tableIds.insert(control.id);
+        EXPECT_EQ(ControlIdsIn(window), tableIds);
         EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME);
         EXPECT_EQ(GetForegroundWindow(), velorinWindow);

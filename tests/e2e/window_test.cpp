@@ -24,28 +24,38 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-const int kHiddenControls[] = {ids::PointerLabel, ids::FindPictureButton, ids::PictureAddressEdit,
-                               ids::PictureStepButton, ids::PictureExtensionEdit,   ids::UpdateButton};
+const int kHiddenControls[] = {ids::PointerLabel,      ids::FindPictureButton,    ids::PictureAddressEdit,
+                               ids::PictureStepButton, ids::PictureExtensionEdit, ids::UpdateButton};
+
+bool HasCaption(const ids::ControlEntry& control)
+{
+    return control.id != ids::kNoWindow && std::string(control.french) != ids::kNone;
+}
 
 std::map<int, std::string> Captions(const RunningVelorin& app)
 {
     std::map<int, std::string> captions;
-    for (const auto& caption : velorin::LanguageCaptions()) captions[caption.controlId] = Text(app[caption.controlId]);
+    for (const ids::ControlEntry& control : ids::kControls)
+        if (HasCaption(control)) captions[control.id] = Text(app[control.id]);
     return captions;
 }
 
-// The busy panel's two labels are the exception of a fresh start: the update
-// check leaves them at their French captions whatever the language, until
-// the language is applied again.
+// Every control with a caption shows the one of the language, as the control
+// table gives it. The busy panel's two labels are the exception of a fresh
+// start: the update check leaves them at their French captions whatever the
+// language, until the language is applied again.
 void ExpectLanguage(const RunningVelorin& app, bool english, bool freshStart = false)
 {
-    for (const auto& caption : velorin::LanguageCaptions()) {
-        const bool panelLabel = caption.controlId == ids::BusyStatusLabel || caption.controlId == ids::BusySecondLineLabel;
+    for (const ids::ControlEntry& control : ids::kControls) {
+        if (!HasCaption(control)) continue;
+        const bool panelLabel = control.id == ids::BusyStatusLabel || control.id == ids::BusySecondLineLabel;
         const bool inEnglish = english && !(freshStart && panelLabel);
-        EXPECT_EQ(Text(app[caption.controlId]), inEnglish ? caption.english : caption.french) << caption.controlId;
+        EXPECT_EQ(Text(app[control.id]), inEnglish ? control.english : control.french) << control.name;
     }
-    for (int id : {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom}) EXPECT_EQ(Visible(app[id]), !english) << id;
-    for (int id : {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom}) EXPECT_EQ(Visible(app[id]), english) << id;
+    for (int id : {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom})
+        EXPECT_EQ(Visible(app[id]), !english) << id;
+    for (int id : {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom})
+        EXPECT_EQ(Visible(app[id]), english) << id;
 }
 
 void ExpectHiddenControlsHidden(const RunningVelorin& app)
@@ -76,6 +86,12 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     EXPECT_NE(ReadWholeFile(folder / "libeay32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
     EXPECT_EQ(StoredLanguage(folder), "FR");
     EXPECT_NE(ReadWholeFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
+
+    // The control table names every control of the window, and only those.
+    std::multiset<int> tableIds;
+    for (const ids::ControlEntry& control : ids::kControls)
+        if (control.id != ids::kNoWindow) tableIds.insert(control.id);
+    EXPECT_EQ(ControlIdsIn(app.window), tableIds);
 
     // Start state of the controls.
     ExpectLanguage(app, false);
@@ -153,8 +169,11 @@ TEST(Window, DonationPicturesLookAsTheirJpegsScaledIntoTheirBoxes)
         int languageItem;
         const char* jpeg;
         std::vector<int> pictures;
-    } languages[] = {{0, "donate_fr.jpg", {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom}},
-                     {1, "donate_en.jpg", {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom}}};
+    } languages[] = {
+        {0, "donate_fr.jpg", {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom}},
+        {1,
+         "donate_en.jpg",
+         {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom}}};
     for (const auto& language : languages) {
         SelectItem(app[ids::LanguageBox], language.languageItem);
         Sync(app.window);
