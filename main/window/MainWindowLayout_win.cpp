@@ -117,6 +117,7 @@ void MainWindow::CreateControls()
     PictureAddressEdit.Create(*this, ids::PictureAddressEdit, "", 0, 0, 121, 21, plain, false);
     SendMessageA(PictureAddressEdit.Handle(), EM_SETLIMITTEXT, 0, 0);
     PictureStepButton.Create(*this, ids::PictureStepButton, "Button4", 0, 0, 75, 25, plain, false);
+    // Its start text counts: a save before any picture step copies "imagetemp." followed by it.
     PictureExtensionEdit.Create(*this, ids::PictureExtensionEdit, "Edit2", 0, 0, 121, 21, plain, false);
     UpdateButton.Create(*this, ids::UpdateButton, "maj", 0, 0, 75, 25, plain, false);
     UpdateButton.SetEnabled(false);
