@@ -162,14 +162,14 @@ void MeasurePicture(const std::string& file, int runs, const std::string& velori
 
     GoProgram velorin{"Velorin",
                       app.window,
-                      app[ids::Button5],
-                      ids::Image1,
-                      [&] { SetText(app[ids::Edit1], server.Url("/page")); },
+                      app[ids::GoButton],
+                      ids::PictureBox,
+                      [&] { SetText(app[ids::AddressEdit], server.Url("/page")); },
                       [&] {
                           WaitUntil(
                               [&] {
-                                  return Text(app[ids::Edit1]).empty() && Enabled(app[ids::Edit1]) &&
-                                         !Visible(app[ids::PanelTelechargement]);
+                                  return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::AddressEdit]) &&
+                                         !Visible(app[ids::BusyPanel]);
                               },
                               kGoTimeoutMs);
                       },

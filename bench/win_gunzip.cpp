@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/filetools/FileStream_win.h"
 #include "main/filetools/GzHeader.h"
 #include "tests/win/filetools_support.h"
@@ -44,12 +44,12 @@ struct Run {
 };
 
 // The window's own call: sleeps between message turns until the worker ends.
-Run RunDecompresseFichier(velorin::TForm1& form, const std::string& source, const std::string& dest)
+Run RunDecompressFiles(velorin::MainWindow& form, const std::string& source, const std::string& dest)
 {
     LARGE_INTEGER start, end;
     const double cpu = ThreadCpuMs();
     QueryPerformanceCounter(&start);
-    form.DecompresseFichier(source, dest);
+    form.DecompressFiles(source, dest);
     QueryPerformanceCounter(&end);
     return {Seconds(start, end), ThreadCpuMs() - cpu};
 }
@@ -61,7 +61,7 @@ Run RunPollingWait(const std::string& source, const std::string& dest)
     const double cpu = ThreadCpuMs();
     QueryPerformanceCounter(&start);
     {
-        velorin::TGUnZipThread worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
+        velorin::GunzipWorker worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
         while (!worker.IsTerminated()) ui::Application::Get().ProcessMessages();
     }
     QueryPerformanceCounter(&end);
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
                     source.c_str());
         fttest::WriteBigGzip(source, kSize);
     }
-    velorin::TForm1 form;  // its window is not needed for the call
+    velorin::MainWindow form;  // its window is not needed for the call
     const std::string dest = work.Path();
 
     std::string storedName;
@@ -90,10 +90,10 @@ int main(int argc, char** argv)
     const std::string output = velorin::GzOutputName(dest, storedName, source);
 
     // The first run also creates the output file; the second overwrites it, as the polling run does.
-    const Run first = RunDecompresseFichier(form, source, dest);
+    const Run first = RunDecompressFiles(form, source, dest);
     const auto [size, crc] = fttest::SizeAndCrc(output);
     const Run polling = RunPollingWait(source, dest);
-    const Run second = RunDecompresseFichier(form, source, dest);
+    const Run second = RunDecompressFiles(form, source, dest);
     const Run& sleeping = second.seconds < first.seconds ? second : first;
 
     PROCESS_MEMORY_COUNTERS memory{};
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
 
     const double mib = double(size) / 1048576.0;
     std::printf("output_bytes=%lld crc32=%08lx\n", static_cast<long long>(size), static_cast<unsigned long>(crc));
-    std::printf("runs of DecompresseFichier: %.3f s (window thread CPU %.1f ms) and %.3f s (%.1f ms)\n", first.seconds,
+    std::printf("runs of DecompressFiles: %.3f s (window thread CPU %.1f ms) and %.3f s (%.1f ms)\n", first.seconds,
                 first.cpuMs, second.seconds, second.cpuMs);
     std::printf("worker_seconds=%.3f worker_mib_per_s=%.1f\n", sleeping.seconds, mib / sleeping.seconds);
     std::printf("window_thread_cpu_ms=%.1f (%.1f%% of the wait)\n", sleeping.cpuMs,

@@ -88,7 +88,7 @@ double TimeStart(Program& program)
 
     const HWND window = WaitForWindow(started.dwProcessId, program.windowClass, 15000);
     if (window && program.windowClass == ids::kMainWindowClass) {
-        const HWND status = Control(window, ids::Label12);
+        const HWND status = Control(window, ids::BusyStatusLabel);
         WaitUntil([&] { return ManifestSignatureRequests() > asked && !Text(status).empty(); }, 15000);
     }
     if (window) Close(window);

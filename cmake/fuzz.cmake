@@ -4,6 +4,16 @@ set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
 target_compile_options(velorin_core PRIVATE ${_fuzz})
 set(VELORIN_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under ctest")
 
+# The sample pictures of tests/data/images that start a picture fuzzer's
+# corpus, beside the seeds of its own folder under tests/fuzz/seeds.
+set(FUZZ_SAMPLES_fuzz_cursor grid.cur grid.ico grid-hotspot.cur grid-256-png.cur)
+set(FUZZ_SAMPLES_fuzz_hips grid-grey.hips grid-grey-v2.hip grid-planes.hip grid-rgb.hips)
+set(FUZZ_SAMPLES_fuzz_mng grid.mng)
+set(FUZZ_SAMPLES_fuzz_pcx grid-1bit.pcx grid-2bit-packed.pcx grid-4bit-packed.pcx grid-4planes.pcx grid-8bit.pcx
+    grid-24bit.pcx)
+set(FUZZ_SAMPLES_fuzz_picture_header grid.bmp grid.gif grid.ico grid.jpg grid.png)
+set(FUZZ_SAMPLES_fuzz_png grid.png grid-adam7.png grid.mng)
+
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS tests/fuzz/fuzz_*.cpp)
 foreach(src ${FUZZ_SOURCES})
   get_filename_component(name ${src} NAME_WE)
@@ -14,9 +24,18 @@ foreach(src ${FUZZ_SOURCES})
   target_link_libraries(${name} PRIVATE velorin_core)
   set(corpus ${CMAKE_BINARY_DIR}/corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
-  set(seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/${name})
+  set(inputs ${corpus})
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/${name})
+    list(APPEND inputs ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/${name})
+  endif()
+  set(samples)
+  if(FUZZ_SAMPLES_${name})
+    list(TRANSFORM FUZZ_SAMPLES_${name} PREPEND ${CMAKE_SOURCE_DIR}/tests/data/images/ OUTPUT_VARIABLE paths)
+    string(JOIN "," joined ${paths})
+    set(samples -seed_inputs=${joined})
+  endif()
   add_test(NAME ${name}
     COMMAND ${name} -max_total_time=${VELORIN_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-            -print_final_stats=1 ${corpus} ${seeds})
+            -print_final_stats=1 ${samples} ${inputs})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endforeach()

@@ -1,45 +1,156 @@
-// Control identifiers of Velorin's main window. The end-to-end driver finds
-// controls by these numbers, so they never change meaning.
+// Control identifiers of Velorin's main window, and the table of its
+// controls. The end-to-end driver finds controls by these numbers, so they
+// never change meaning.
 #pragma once
 
 namespace velorin::ids {
 
+// Other programs, the updater among them, may look for the window by this
+// class name: it stays whatever the C++ class is called.
 constexpr char kMainWindowClass[] = "TForm1";
 
 enum : int {
-    Label1 = 1001,
-    Label2,
-    Label3,
-    Label4,
-    Label5,
-    Label6,
-    Label7,
-    Label8,
-    Label9,
-    Label10,
-    Label11,
-    Label12,
-    Label13,
-    ImageFR1 = 1101,
-    ImageFR2,
-    ImageFR3,
-    ImageEN1,
-    ImageEN2,
-    ImageEN3,
-    GroupBox12 = 1201,
-    Panel12,
-    Image1,
-    Edit1,
-    Button12,
-    Button1,
-    Button5,
-    ComboBox1,
-    PanelTelechargement = 1301,
-    Button3 = 1401,
-    EditAdrPhoto,
-    Button4,
-    Edit2,
-    BoutonMiseAJour,
+    TitleLabel = 1001,
+    DonationLineLabel,
+    DonateLinkLabel,
+    InstructionsLabel,
+    InstructionStep1Label,
+    InstructionStep2Label,
+    InstructionStep3Label,
+    ClosingLine1Label,
+    ClosingLine2Label,
+    PointerLabel,
+    AddressLabel,
+    BusyStatusLabel,
+    BusySecondLineLabel,
+    FrenchDonateImageLeft = 1101,
+    FrenchDonateImageRight,
+    FrenchDonateImageBottom,
+    EnglishDonateImageLeft,
+    EnglishDonateImageRight,
+    EnglishDonateImageBottom,
+    PictureFrame = 1201,
+    PictureBackground,
+    PictureBox,
+    AddressEdit,
+    SaveButton,
+    EraseButton,
+    GoButton,
+    LanguageBox,
+    BusyPanel = 1301,
+    FindPictureButton = 1401,
+    PictureAddressEdit,
+    PictureStepButton,
+    PictureExtensionEdit,
+    UpdateButton,
+};
+
+// A member of the window that has no window of its own.
+constexpr int kNoWindow = 0;
+// No caption, no handler.
+constexpr char kNone[] = "—";
+
+// One control of the main window.
+struct ControlEntry {
+    int id;                   // kNoWindow for a plain member
+    const char* name;         // the member of MainWindow
+    const char* french;       // its caption at start and in French
+    const char* english;      // its caption in English
+    const char* job;          // what it is for
+    const char* handlers;     // the MainWindow handlers bound to it, separated by blanks
+    const char* handlerFile;  // where those handlers are defined
+    const char* formName;     // its name in the window's original form
+};
+
+// Every control of the main window, in the order the window creates them.
+// A control that the language leaves alone has the same caption twice.
+constexpr ControlEntry kControls[] = {
+    {DonationLineLabel, "DonationLineLabel", "Ce logiciel est gratuit, mais un don est toujours apprécié!",
+     "This software is free, but donations are always appreciated!", "asks for a donation", kNone, kNone, "Label2"},
+    {DonateLinkLabel, "DonateLinkLabel", "CLIQUEZ ICI POUR FAIRE UN DON", "  CLICK HERE TO DONATE NOW!  ",
+     "donation link: a double click opens the donation page, the pointer is a hand over it",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "Label3"},
+    {InstructionsLabel, "InstructionsLabel", "Instructions:", "Instructions:", "heading of the instructions", kNone,
+     kNone, "Label4"},
+    {InstructionStep1Label, "InstructionStep1Label",
+     "1: Insérez le lien dans la section \"Adresse\" et appuyez sur GO.",
+     "1: Insert web address in corect section then press GO.", "first instruction", kNone, kNone, "Label5"},
+    {InstructionStep2Label, "InstructionStep2Label", "2: Appuyez sur le bouton de sauvegarde.",
+     "2: Click on \"Save\" to save your picture.", "second instruction", kNone, kNone, "Label6"},
+    {InstructionStep3Label, "InstructionStep3Label", "3: Soyez content(e) d'avoir téléchargé votre image!",
+     "3: Be happy!", "third instruction", kNone, kNone, "Label7"},
+    {ClosingLine1Label, "ClosingLine1Label", "Si ce programme est retrouvé, rapportez-le",
+     "               If you like this software,", "closing line, first half", kNone, kNone, "Label8"},
+    {ClosingLine2Label, "ClosingLine2Label", "aux objets perdus!", "      please donate!", "closing line, second half",
+     kNone, kNone, "Label9"},
+    {TitleLabel, "TitleLabel", "Logiciel de téléchargement d'image Flickr", "Software to download picture from Flickr",
+     "title line", kNone, kNone, "Label1"},
+    {PointerLabel, "PointerLabel", "Pointeur souris", "Pointeur souris", "never shown", kNone, kNone, "Label10"},
+    {FrenchDonateImageLeft, "FrenchDonateImageLeft", kNone, kNone,
+     "French donation picture left of the link; a double click opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageFR1"},
+    {FrenchDonateImageRight, "FrenchDonateImageRight", kNone, kNone,
+     "French donation picture right of the link; a double click opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageFR2"},
+    {FrenchDonateImageBottom, "FrenchDonateImageBottom", kNone, kNone,
+     "French donation picture under the instructions; a double click opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageFR3"},
+    {EnglishDonateImageLeft, "EnglishDonateImageLeft", kNone, kNone,
+     "English donation picture left of the link; a double click opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageEN1"},
+    {EnglishDonateImageRight, "EnglishDonateImageRight", kNone, kNone,
+     "English donation picture right of the link; a double click opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageEN2"},
+    {EnglishDonateImageBottom, "EnglishDonateImageBottom", kNone, kNone,
+     "English donation picture under the instructions, two pixels higher than the French one; a double click "
+     "opens the donation page",
+     "OnDonateDoubleClick OnPointerMove", "main/window/Donation_win.cpp", "ImageEN3"},
+    {PictureFrame, "PictureFrame", kNone, kNone, "frame around the picture area and the address row", kNone, kNone,
+     "GroupBox12"},
+    {AddressLabel, "AddressLabel", "Adresse web:", "Web Address:", "caption of the address field", kNone, kNone,
+     "Label11"},
+    {PictureBackground, "PictureBackground", kNone, kNone, "white background of the picture area", kNone, kNone,
+     "Panel12"},
+    {PictureBox, "PictureBox", kNone, kNone, "shows the downloaded picture, fitted to the box", "OnPointerMove",
+     "main/window/Donation_win.cpp", "Image1"},
+    {AddressEdit, "AddressEdit", kNone, kNone, "address of the photo page; while it holds text, Go is enabled",
+     "OnAddressChange", "main/retrieval/PageFetch_win.cpp", "Edit1"},
+    {SaveButton, "SaveButton", "Sauvegarde!", "Save!", "copies the downloaded picture file to a name the user chooses",
+     "OnSaveClick", "main/retrieval/SaveClear_win.cpp", "Button12"},
+    {EraseButton, "EraseButton", "Efface!", "Erase!", "clears the address, the picture's address and the picture",
+     "OnEraseClick", "main/retrieval/SaveClear_win.cpp", "Button1"},
+    {GoButton, "GoButton", "<--Go!", "<--Go!",
+     "fetches the photo page, finds the picture's address in it, fetches and shows the picture", "OnGoClick",
+     "main/retrieval/PageFetch_win.cpp", "Button5"},
+    {LanguageBox, "LanguageBox", kNone, kNone,
+     "interface language, items \"Langue: Français\" and \"Language: English\"; the choice is kept in config.ini",
+     "OnLanguageChange", "main/window/Language_win.cpp", "ComboBox1"},
+    {BusyPanel, "BusyPanel", kNone, kNone, "shown over the picture area during downloads and the update", kNone, kNone,
+     "PanelTelechargement"},
+    {BusyStatusLabel, "BusyStatusLabel", "Téléchargement de l'image en cours", "Download of picture in progress",
+     "first line of the busy panel; the update's status line", kNone, kNone, "Label12"},
+    {BusySecondLineLabel, "BusySecondLineLabel", "Veuillez patienter!", "Please wait!", "second line of the busy panel",
+     kNone, kNone, "Label13"},
+    {kNoWindow, "PageText", kNone, kNone, "text of the downloaded or dropped page", kNone, kNone, "Memo1"},
+    {FindPictureButton, "FindPictureButton", "Cherche photo", "Cherche photo",
+     "hidden; its handler, the search for the picture's address, is called directly", "FindPictureAddress",
+     "main/retrieval/PageFetch_win.cpp", "Button3"},
+    {kNoWindow, "FirstSearchWindow", kNone, kNone, "first search window of the address search", kNone, kNone, "Memo2"},
+    {kNoWindow, "SecondSearchWindow", kNone, kNone, "second search window of the address search", kNone, kNone,
+     "Memo3"},
+    {PictureAddressEdit, "PictureAddressEdit", kNone, kNone, "hidden; the picture's address", kNone, kNone,
+     "EditAdrPhoto"},
+    {PictureStepButton, "PictureStepButton", "Button4", "Button4",
+     "hidden; its handler, the picture's download and display, is called directly", "RunPictureStep",
+     "main/retrieval/PictureStep_win.cpp", "Button4"},
+    {PictureExtensionEdit, "PictureExtensionEdit", "Edit2", "Edit2",
+     "hidden; extension of the downloaded picture's file, its start text until the first picture", kNone, kNone,
+     "Edit2"},
+    {UpdateButton, "UpdateButton", "maj", "maj",
+     "hidden and disabled; its handler, the update check, runs from the message the window posts itself once shown",
+     "CheckForUpdate", "main/update/UpdateCheck_win.cpp", "BoutonMiseAJour"},
+    {kNoWindow, "LastSaveName", kNone, kNone, "the file name the save dialog proposes: the one chosen last", kNone,
+     kNone, "SaveDialog1"},
 };
 
 }  // namespace velorin::ids

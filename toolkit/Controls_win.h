@@ -274,7 +274,7 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void Show();
-    // Destroys the window while the object is still whole (FormDestroy runs).
+    // Destroys the window while the object is still whole (its onDestroy handler runs).
     void Destroy()
     {
         if (hwnd_) DestroyWindow(hwnd_);

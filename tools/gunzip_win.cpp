@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "main/filetools/GUnZipThread_win.h"
+#include "main/filetools/GunzipWorker_win.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int32_t RunWorker(const std::string& source, const std::string& destination, dou
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    velorin::TGUnZipThread worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
+    velorin::GunzipWorker worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
     QueryPerformanceCounter(&end);
     seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);

@@ -35,7 +35,7 @@ public:
     virtual void StartProgram(const std::string& commandLine) = 0;
     // The plain message box; returns when the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
-    // Closes the window, which ends the updater; the window calls FormClose.
+    // Closes the window, which ends the updater; the window calls OnClose.
     virtual void Close() = 0;
 };
 

@@ -13,12 +13,12 @@ Upgrader::Upgrader(UpgradeHost& host, const StartupArgs& args)
 {
 }
 
-void Upgrader::FormActivate()
+void Upgrader::OnActivate()
 {
     host_.SetLabel(WaitingForEnd(ProgramBase));
 }
 
-void Upgrader::Timer1Timer()
+void Upgrader::OnTimer()
 {
     // A tick that arrives while messages run inside a tick waits for the next one.
     if (closed_ || inTick_) return;
@@ -56,14 +56,14 @@ void Upgrader::CountDown()
     host_.ProcessMessages();
     // Abort pressed while the text was showing: nothing more is done.
     if (closed_) return;
-    if (LoadApps()) {
+    if (ReplaceAndRestart()) {
         // The old program is back in place; count down again, then retry.
         Countdown = kRenameRetryCountdown;
         host_.SetTimerEnabled(true);
     }
 }
 
-bool Upgrader::LoadApps()
+bool Upgrader::ReplaceAndRestart()
 {
     if (host_.FileExists(WaitMarker())) {
         host_.SetLabel(WaitingForMarker(ProgramBase));
@@ -133,12 +133,12 @@ void Upgrader::RestoreOldAttributes()
     if (oldAttributes_) host_.SetAttributes(ProgramFile, *oldAttributes_);
 }
 
-void Upgrader::Button2Click()
+void Upgrader::OnAbortClick()
 {
     host_.Close();
 }
 
-void Upgrader::FormClose()
+void Upgrader::OnClose()
 {
     if (closed_) return;
     closed_ = true;

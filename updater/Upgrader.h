@@ -31,14 +31,14 @@ public:
     Upgrader(const Upgrader&) = delete;
     Upgrader& operator=(const Upgrader&) = delete;
 
-    void FormActivate();
-    void Timer1Timer();
+    void OnActivate();
+    void OnTimer();
     // One attempt to replace and restart; true only when the new file could
     // not be moved onto the program's name.
-    bool LoadApps();
-    void Button2Click();
+    bool ReplaceAndRestart();
+    void OnAbortClick();
     // Whenever the window closes, by whatever path.
-    void FormClose();
+    void OnClose();
 
     std::string NewFile() const { return ProgramBase + ".new"; }
     std::string WaitMarker() const { return ProgramBase + ".wait"; }

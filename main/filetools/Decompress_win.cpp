@@ -1,8 +1,8 @@
 // The window's side of the gzip decompression: one worker at a time, while
 // the window keeps answering its messages.
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/filetools/FileFunctions_win.h"
-#include "main/filetools/GUnZipThread_win.h"
+#include "main/filetools/GunzipWorker_win.h"
 #include "main/filetools/NextToken.h"
 
 namespace velorin {
@@ -14,18 +14,18 @@ constexpr int32_t kBlockSize = 1048576;
 // The busy pointer, put back however the decompression ends.
 class BusyPointer {
 public:
-    explicit BusyPointer(TForm1& form) : form_(form) { form_.ShowStatus(true); }
-    ~BusyPointer() { form_.ShowStatus(false); }
+    explicit BusyPointer(MainWindow& form) : form_(form) { form_.ShowBusyPointer(true); }
+    ~BusyPointer() { form_.ShowBusyPointer(false); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 }  // namespace
 
-void TForm1::DecompresseFichier(const std::string& fileList, const std::string& destFolder)
+void MainWindow::DecompressFiles(const std::string& fileList, const std::string& destFolder)
 {
     // First pass: a listed file that cannot be opened raises here, before any
     // output is written. The first item is taken even from an empty list.
@@ -40,7 +40,7 @@ void TForm1::DecompresseFichier(const std::string& fileList, const std::string& 
     rest = fileList;
     while (!rest.empty()) {
         NextToken(rest, ',', item);
-        TGUnZipThread worker(item, destFolder, false, kBlockSize, ThreadPriority::Normal);
+        GunzipWorker worker(item, destFolder, false, kBlockSize, ThreadPriority::Normal);
         // Ends with the worker's thread, after its done mark. When the program
         // closes meanwhile the worker is stopped at its next block and the
         // call raises ui::Abandoned.
@@ -48,7 +48,7 @@ void TForm1::DecompresseFichier(const std::string& fileList, const std::string& 
     }
 }
 
-void TForm1::ShowStatus(bool busy)
+void MainWindow::ShowBusyPointer(bool busy)
 {
     ui::Application& app = ui::Application::Get();
     if (busy) {

@@ -34,21 +34,21 @@ void TakeAddress(const std::string& window, const char* startMarker, const char*
 
 void SearchLayoutA(const std::string& page, int spaceball, AddressSearchState& state)
 {
-    state.memo2 = CopyOf(page, spaceball, kSearchWindow);
-    const int divEnd = PosOf(kDivEnd, state.memo2);
-    if (divEnd != 0) state.memo3 = CopyOf(state.memo2, divEnd, kSearchWindow);
-    TakeAddress(state.memo3, kImgSrc, kTagEnd, state.address);
+    state.firstWindow = CopyOf(page, spaceball, kSearchWindow);
+    const int divEnd = PosOf(kDivEnd, state.firstWindow);
+    if (divEnd != 0) state.secondWindow = CopyOf(state.firstWindow, divEnd, kSearchWindow);
+    TakeAddress(state.secondWindow, kImgSrc, kTagEnd, state.address);
 }
 
 void SearchLayoutB(const std::string& page, AddressSearchState& state)
 {
     const int ogImage = PosOf(kOgImage, page);
     if (ogImage != 0) {
-        state.memo2 = CopyOf(page, ogImage, kSearchWindow);
-        const int content = PosOf(kContent, state.memo2);
-        if (content != 0) state.memo3 = CopyOf(state.memo2, content, kSearchWindow);
+        state.firstWindow = CopyOf(page, ogImage, kSearchWindow);
+        const int content = PosOf(kContent, state.firstWindow);
+        if (content != 0) state.secondWindow = CopyOf(state.firstWindow, content, kSearchWindow);
     }
-    TakeAddress(state.memo3, kContent, kMetaEnd, state.address);
+    TakeAddress(state.secondWindow, kContent, kMetaEnd, state.address);
 }
 
 }  // namespace

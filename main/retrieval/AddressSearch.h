@@ -10,9 +10,9 @@ namespace velorin {
 // next: a marker that is missing leaves the matching item as it was, and the
 // next lookup searches an unchanged buffer again.
 struct AddressSearchState {
-    std::string memo2;    // first search window
-    std::string memo3;    // second search window
-    std::string address;  // the picture's address (EditAdrPhoto)
+    std::string firstWindow;   // first search window
+    std::string secondWindow;  // second search window
+    std::string address;       // the picture's address (PictureAddressEdit)
 };
 
 constexpr int kSearchWindow = 1000;

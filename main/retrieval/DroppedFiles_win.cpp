@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/retrieval/DropName.h"
 #include "main/retrieval/FileBytes_win.h"
 #include "main/retrieval/IdleState_win.h"
@@ -43,7 +43,7 @@ bool IsGifName(const std::string& path)
 
 }  // namespace
 
-void TForm1::WMDropFiles(HDROP drop)
+void MainWindow::OnDropFiles(HDROP drop)
 {
     if (retrieving_) {
         deferredDrops_.push_back(drop);
@@ -58,18 +58,18 @@ void TForm1::WMDropFiles(HDROP drop)
             ui::Application::Get().ShowMessage(kGifRefusedMessage);
             return;
         }
-        Button1.SetEnabled(false);
-        Button12.SetEnabled(false);
-        Button5.SetEnabled(false);
-        Edit1.SetEnabled(false);
-        Edit1.SetColor(ui::clSilver);
-        Edit1.SetText("");
-        Button5.SetEnabled(false);
+        EraseButton.SetEnabled(false);
+        SaveButton.SetEnabled(false);
+        GoButton.SetEnabled(false);
+        AddressEdit.SetEnabled(false);
+        AddressEdit.SetColor(ui::clSilver);
+        AddressEdit.SetText("");
+        GoButton.SetEnabled(false);
         RestoringOnError(
             [&] {
-                Memo1 = PageTextFromBytes(ReadFileBytes(path));
-                Button3Click();
-                Button4Click();
+                PageText = PageTextFromBytes(ReadFileBytes(path));
+                FindPictureAddress();
+                RunPictureStep();
             },
             [this] { RestoreControls(*this); });
     }

@@ -21,18 +21,18 @@ bool WroteFile(const std::string& path, const std::string& bytes)
     }
 }
 
-void ShowBusyPanel(TForm1& form, int left)
+void ShowBusyPanel(MainWindow& form, int left)
 {
-    ui::Panel& panel = form.PanelTelechargement;
+    ui::Panel& panel = form.BusyPanel;
     panel.SetBounds(left, kBusyPanelTop, panel.Width(), panel.HeightDesign());
     panel.SetVisible(true);
-    form.Image1.Clear();
+    form.PictureBox.Clear();
     // No forced repaint here: the download that follows runs on a worker
     // while the window keeps painting, so the panel shows as soon as the
     // download lasts long enough to be seen.
 }
 
-RetrievalInProgress::RetrievalInProgress(TForm1& form) : form_(form)
+RetrievalInProgress::RetrievalInProgress(MainWindow& form) : form_(form)
 {
     form_.retrieving_ = true;
 }
@@ -49,23 +49,23 @@ RetrievalInProgress::~RetrievalInProgress()
     }
 }
 
-void RestoreControls(TForm1& form)
+void RestoreControls(MainWindow& form)
 {
-    form.Button1.SetEnabled(true);
-    form.Button12.SetEnabled(true);
-    form.Button5.SetEnabled(true);
-    form.ComboBox1.SetEnabled(true);
-    form.Edit1.SetEnabled(true);
-    form.Edit1.SetColor(ui::clWindow());
-    form.PanelTelechargement.SetVisible(false);
+    form.EraseButton.SetEnabled(true);
+    form.SaveButton.SetEnabled(true);
+    form.GoButton.SetEnabled(true);
+    form.LanguageBox.SetEnabled(true);
+    form.AddressEdit.SetEnabled(true);
+    form.AddressEdit.SetColor(ui::clWindow());
+    form.BusyPanel.SetVisible(false);
 }
 
-void RestoreIdleAfterGo(TForm1& form)
+void RestoreIdleAfterGo(MainWindow& form)
 {
     RestoreControls(form);
     // A Go ends with an empty address field, so "<--Go!" waits for new text.
-    form.Edit1.SetText("");
-    form.Button5.SetEnabled(false);
+    form.AddressEdit.SetText("");
+    form.GoButton.SetEnabled(false);
 }
 
 }  // namespace velorin

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 
 namespace velorin {
 
@@ -15,7 +15,7 @@ extern const char kDownloadFailedMessage[];
 bool WroteFile(const std::string& path, const std::string& bytes);
 
 // Shows the busy panel at `left` (top 192) and clears the picture.
-void ShowBusyPanel(TForm1& form, int left);
+void ShowBusyPanel(MainWindow& form, int left);
 
 // Marks a Go or a dropped file in progress for as long as it lives. The
 // window keeps answering during their downloads, so a file dropped meanwhile
@@ -23,19 +23,19 @@ void ShowBusyPanel(TForm1& form, int left);
 // run once the one in progress has ended.
 class RetrievalInProgress {
 public:
-    explicit RetrievalInProgress(TForm1& form);
+    explicit RetrievalInProgress(MainWindow& form);
     ~RetrievalInProgress();
     RetrievalInProgress(const RetrievalInProgress&) = delete;
     RetrievalInProgress& operator=(const RetrievalInProgress&) = delete;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
-// Enables Button1, Button12, Button5, ComboBox1 and Edit1 in this order,
-// gives Edit1 the window colour and hides the busy panel.
-void RestoreControls(TForm1& form);
-// The idle state after a Go: the controls restored, Edit1 empty, Go disabled.
-void RestoreIdleAfterGo(TForm1& form);
+// Enables EraseButton, SaveButton, GoButton, LanguageBox and AddressEdit in this order,
+// gives AddressEdit the window colour and hides the busy panel.
+void RestoreControls(MainWindow& form);
+// The idle state after a Go: the controls restored, AddressEdit empty, Go disabled.
+void RestoreIdleAfterGo(MainWindow& form);
 
 // Runs `step`; when an error escapes it, `restore` puts the window back into
 // a usable state before the error travels on to the standard error box.

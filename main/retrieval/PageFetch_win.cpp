@@ -1,6 +1,6 @@
 // The Go: fetching the photo page, finding the picture's address in it and
 // handing over to the picture step.
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/retrieval/AddressSearch.h"
 #include "main/retrieval/IdleState_win.h"
 #include "main/retrieval/PageText.h"
@@ -13,29 +13,29 @@ namespace {
 constexpr int kPageBusyLeft = 40;
 }  // namespace
 
-void TForm1::Edit1Change()
+void MainWindow::OnAddressChange()
 {
-    Button5.SetEnabled(!Edit1.Text().empty());
+    GoButton.SetEnabled(!AddressEdit.Text().empty());
 }
 
-void TForm1::Button5Click()
+void MainWindow::OnGoClick()
 {
     const RetrievalInProgress busy(*this);
-    Button1.SetEnabled(false);
-    Button12.SetEnabled(false);
-    Button5.SetEnabled(false);
-    ComboBox1.SetEnabled(false);
-    Edit1.SetEnabled(false);
-    Edit1.SetColor(ui::clSilver);
+    EraseButton.SetEnabled(false);
+    SaveButton.SetEnabled(false);
+    GoButton.SetEnabled(false);
+    LanguageBox.SetEnabled(false);
+    AddressEdit.SetEnabled(false);
+    AddressEdit.SetColor(ui::clSilver);
     RestoringOnError(
         [this] {
-            ComboBox1Change();
+            OnLanguageChange();
             ShowBusyPanel(*this, kPageBusyLeft);
-            const std::optional<std::string> page = DownloadPage(Edit1.Text());
+            const std::optional<std::string> page = DownloadPage(AddressEdit.Text());
             if (page && WroteFile(ProgramFolder() + "page.htm", *page)) {
-                Memo1 = PageTextFromBytes(*page);
-                Button3Click();
-                Button4Click();
+                PageText = PageTextFromBytes(*page);
+                FindPictureAddress();
+                RunPictureStep();
             } else {
                 ui::Application::Get().ShowMessage(kDownloadFailedMessage);
             }
@@ -44,13 +44,13 @@ void TForm1::Button5Click()
     RestoreIdleAfterGo(*this);
 }
 
-void TForm1::Button3Click()
+void MainWindow::FindPictureAddress()
 {
-    AddressSearchState state{Memo2, Memo3, EditAdrPhoto.Text()};
-    SearchPictureAddress(Memo1, state);
-    Memo2 = std::move(state.memo2);
-    Memo3 = std::move(state.memo3);
-    EditAdrPhoto.SetText(state.address);
+    AddressSearchState state{FirstSearchWindow, SecondSearchWindow, PictureAddressEdit.Text()};
+    SearchPictureAddress(PageText, state);
+    FirstSearchWindow = std::move(state.firstWindow);
+    SecondSearchWindow = std::move(state.secondWindow);
+    PictureAddressEdit.SetText(state.address);
 }
 
 }  // namespace velorin

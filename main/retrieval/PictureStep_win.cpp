@@ -1,6 +1,6 @@
 // The picture step: download the picture the address names into
 // imagetemp.<ext> beside the program and show it.
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/retrieval/IdleState_win.h"
 #include "main/retrieval/PictureName.h"
 #include "main/retrieval/WebDownload_win.h"
@@ -11,33 +11,34 @@ namespace {
 constexpr int kPictureBusyLeft = 32;
 }
 
-void TForm1::Button4Click()
+void MainWindow::RunPictureStep()
 {
-    EditAdrPhoto.SetText(CutAtQuery(EditAdrPhoto.Text()));
-    const std::string extension = ExtensionFromAddress(EditAdrPhoto.Text());
-    Edit2.SetText(extension);
+    PictureAddressEdit.SetText(CutAtQuery(PictureAddressEdit.Text()));
+    const std::string extension = ExtensionFromAddress(PictureAddressEdit.Text());
+    PictureExtensionEdit.SetText(extension);
     RestoringOnError(
         [&] {
             ShowBusyPanel(*this, kPictureBusyLeft);
             const std::string target = ProgramFolder() + TempPictureName(extension);
             std::optional<DownloadedPicture> picture;
             if (ExtensionNamesPlainFile(extension)) {
-                const SIZE box = Image1.BoxSize();
-                picture = DownloadPicture(EditAdrPhoto.Text(), target, box.cx, box.cy, Image1.BackgroundRgb());
+                const SIZE box = PictureBox.BoxSize();
+                picture =
+                    DownloadPicture(PictureAddressEdit.Text(), target, box.cx, box.cy, PictureBox.BackgroundRgb());
             }
             if (picture && WroteFile(target, picture->bytes)) {
                 // A picture that cannot be shown fails as loading the written file would.
                 if (picture->decodeError) std::rethrow_exception(picture->decodeError);
-                Image1.ShowFitted(picture->shown);
-                Button1.SetEnabled(true);
-                Button12.SetEnabled(true);
-                Button5.SetEnabled(true);
-                ComboBox1.SetEnabled(true);
-                Edit1.SetEnabled(true);
-                Edit1.SetColor(ui::clWindow());
-                Edit1.SetText("");
-                Button5.SetEnabled(false);
-                PanelTelechargement.SetVisible(false);
+                PictureBox.ShowFitted(picture->shown);
+                EraseButton.SetEnabled(true);
+                SaveButton.SetEnabled(true);
+                GoButton.SetEnabled(true);
+                LanguageBox.SetEnabled(true);
+                AddressEdit.SetEnabled(true);
+                AddressEdit.SetColor(ui::clWindow());
+                AddressEdit.SetText("");
+                GoButton.SetEnabled(false);
+                BusyPanel.SetVisible(false);
             } else {
                 ui::Application::Get().ShowMessage(kDownloadFailedMessage);
             }

@@ -1,6 +1,6 @@
 // "Sauvegarde!" copies the downloaded picture file byte for byte to a name
 // the user chooses; "Efface!" clears the address and the picture.
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 
 #include <commdlg.h>
 
@@ -37,22 +37,22 @@ bool AskSaveName(HWND owner, std::string& fileName)
 
 }  // namespace
 
-void TForm1::Button12Click()
+void MainWindow::OnSaveClick()
 {
-    if (!AskSaveName(Handle(), SaveDialog1FileName)) return;
-    const std::string source = ProgramFolder() + TempPictureName(Edit2.Text());
+    if (!AskSaveName(Handle(), LastSaveName)) return;
+    const std::string source = ProgramFolder() + TempPictureName(PictureExtensionEdit.Text());
     // A failed copy changes nothing and shows nothing.
-    CopyFileA(source.c_str(), SaveDialog1FileName.c_str(), FALSE);
+    CopyFileA(source.c_str(), LastSaveName.c_str(), FALSE);
 }
 
-void TForm1::Button1Click()
+void MainWindow::OnEraseClick()
 {
-    Button12.SetEnabled(false);
-    Edit1.SetEnabled(true);
-    Edit1.SetColor(ui::clWindow());
-    Edit1.SetText("");
-    EditAdrPhoto.SetText("");
-    Image1.Clear();
+    SaveButton.SetEnabled(false);
+    AddressEdit.SetEnabled(true);
+    AddressEdit.SetColor(ui::clWindow());
+    AddressEdit.SetText("");
+    PictureAddressEdit.SetText("");
+    PictureBox.Clear();
 }
 
 }  // namespace velorin

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/net/HttpTransfer_win.h"
 #include "main/update/Signature_win.h"
 #include "main/update/UpdateServer.h"
@@ -41,9 +41,9 @@ FoundEntry FindEntry(const std::string& path)
 
 class WindowUpdateHost final : public UpdateHost {
 public:
-    explicit WindowUpdateHost(TForm1& form) : form_(form) {}
+    explicit WindowUpdateHost(MainWindow& form) : form_(form) {}
 
-    bool English() override { return IsEnglish(form_.ComboBox1.ItemIndex()); }
+    bool English() override { return IsEnglish(form_.LanguageBox.ItemIndex()); }
 
     void ProcessMessages() override
     {
@@ -51,26 +51,26 @@ public:
         LeaveIfClosing();
     }
 
-    void SetStatusLine(const std::string& text) override { form_.Label12.SetText(text); }
-    void SetSecondLine(const std::string& text) override { form_.Label13.SetText(text); }
-    void ShowBusyPanel(bool shown) override { form_.PanelTelechargement.SetVisible(shown); }
+    void SetStatusLine(const std::string& text) override { form_.BusyStatusLabel.SetText(text); }
+    void SetSecondLine(const std::string& text) override { form_.BusySecondLineLabel.SetText(text); }
+    void ShowBusyPanel(bool shown) override { form_.BusyPanel.SetVisible(shown); }
 
     void SetEnabled(CheckControl control, bool enabled) override
     {
         switch (control) {
             case CheckControl::EraseButton:
-                form_.Button1.SetEnabled(enabled);
+                form_.EraseButton.SetEnabled(enabled);
                 break;
             case CheckControl::LanguageBox:
-                form_.ComboBox1.SetEnabled(enabled);
+                form_.LanguageBox.SetEnabled(enabled);
                 break;
             case CheckControl::AddressEdit:
-                form_.Edit1.SetEnabled(enabled);
+                form_.AddressEdit.SetEnabled(enabled);
                 break;
         }
     }
 
-    void ClearPictureFields() override { form_.Button1Click(); }
+    void ClearPictureFields() override { form_.OnEraseClick(); }
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
     {
@@ -124,7 +124,7 @@ public:
 
     void Decompress(const std::string& archivePath) override
     {
-        form_.DecompresseFichier(archivePath, form_.ProgramFolder());
+        form_.DecompressFiles(archivePath, form_.ProgramFolder());
     }
 
     bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
@@ -169,12 +169,12 @@ private:
         if (app().Terminated()) throw ui::Abandoned{};
     }
 
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 }  // namespace
 
-void TForm1::BoutonMiseAJourClick()
+void MainWindow::CheckForUpdate()
 {
     WindowUpdateHost host(*this);
     RunUpdateCheck(host, UpdateServerHost());

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/window/VersionText.h"
 #include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
@@ -14,8 +14,8 @@
 
 namespace velorin {
 
-void TForm1::SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
-                                const std::string& fileName)
+void MainWindow::SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
+                                    const std::string& fileName)
 {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC info = FindResourceA(module, resourceName.c_str(), resourceType.c_str());

@@ -3,19 +3,19 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/window/Donation.h"
 
 namespace velorin {
 
-void TForm1::Label3DblClick()
+void MainWindow::OnDonateDoubleClick()
 {
     // The shell may hand the address to an extension through COM.
     ui::Application::Get().StartOle();
     ShellExecuteA(Handle(), nullptr, DonationAddress().c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-void TForm1::FormMouseMove()
+void MainWindow::OnPointerMove()
 {
     // The pointer's own position, so every bound control gives the same answer.
     POINT p;

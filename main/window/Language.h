@@ -8,7 +8,10 @@ namespace velorin {
 
 // The language box's selected index is the one language state: 0 is French,
 // anything else (English, or nothing selected) is English.
-inline bool IsEnglish(int itemIndex) { return itemIndex != 0; }
+inline bool IsEnglish(int itemIndex)
+{
+    return itemIndex != 0;
+}
 inline const char* Pick(int itemIndex, const char* french, const char* english)
 {
     return IsEnglish(itemIndex) ? english : french;

@@ -4,8 +4,9 @@
 
 #include <shellapi.h>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/window/CarriedFiles_win.h"
+#include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
 #include "toolkit/Files_win.h"
 
@@ -29,7 +30,7 @@ constexpr CarriedLibrary kCarriedLibraries[] = {
 
 }  // namespace
 
-void TForm1::FormCreate()
+void MainWindow::OnCreate()
 {
     // What an earlier update may have left behind; the names are fixed.
     ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
@@ -48,23 +49,22 @@ void TForm1::FormCreate()
     SetCaption("Velorin Version: " + GetFileVersionString(programFile_));
 }
 
-void TForm1::FormShow()
+void MainWindow::OnShow()
 {
-    std::string stored;
-    IniReadWrite(1, programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "", stored);
-    ComboBox1.SetItemIndex(ItemIndexForStored(stored));
-    ComboBox1Change();
+    const std::string stored = ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "");
+    LanguageBox.SetItemIndex(ItemIndexForStored(stored));
+    OnLanguageChange();
     PostMessageA(Handle(), WM_VELORIN_UPDATECHECK, 0, 0);
 }
 
-void TForm1::FormClose()
+void MainWindow::OnClose()
 {
     // Velorin.new stays: the updater may still need it.
     ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
     ui::DeleteIfExists(programFolder_ + "Velorin.gz");
 }
 
-void TForm1::FormDestroy()
+void MainWindow::OnDestroy()
 {
     DragAcceptFiles(Handle(), FALSE);
 }

@@ -37,17 +37,17 @@ bool GoIdle(const RunningVelorin& app)
 {
     return WaitUntil(
         [&] {
-            return Text(app[ids::Edit1]).empty() && Enabled(app[ids::Button1]) &&
-                   !Visible(app[ids::PanelTelechargement]);
+            return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::EraseButton]) &&
+                   !Visible(app[ids::BusyPanel]);
         },
         20000);
 }
 
 void StartGo(const RunningVelorin& app, const std::string& address)
 {
-    SetText(app[ids::Edit1], address);
+    SetText(app[ids::AddressEdit], address);
     Sync(app.window);
-    Click(app[ids::Button5]);
+    Click(app[ids::GoButton]);
 }
 
 // Files of the program folder that no Go of the program writes.
@@ -131,7 +131,7 @@ TEST_F(FaultyServer, SilentServerNeitherFreezesTheWindowNorHoldsItsClose)
     silent.holdOpen = true;
     server.Respond("/photos/silent", silent);
     StartGo(app, server.Url("/photos/silent"));
-    ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::PanelTelechargement]); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::BusyPanel]); }, 5000));
 
     // For two seconds of the transfer, the window answers every message sent
     // to it and repaints what is invalidated.
@@ -147,9 +147,9 @@ TEST_F(FaultyServer, SilentServerNeitherFreezesTheWindowNorHoldsItsClose)
     std::printf("slowest answer during the transfer: %lu ms\n", slowest);
     InvalidateRect(app.window, nullptr, TRUE);
     EXPECT_TRUE(WaitUntil([&] { return !GetUpdateRect(app.window, nullptr, FALSE); }, 1000)) << "not repainted";
-    EXPECT_TRUE(Visible(app[ids::PanelTelechargement]));
-    EXPECT_FALSE(Enabled(app[ids::Button5]));
-    EXPECT_FALSE(Enabled(app[ids::Edit1]));
+    EXPECT_TRUE(Visible(app[ids::BusyPanel]));
+    EXPECT_FALSE(Enabled(app[ids::GoButton]));
+    EXPECT_FALSE(Enabled(app[ids::AddressEdit]));
 
     Close(app.window);
     DWORD code = 1;
@@ -183,7 +183,7 @@ TEST_F(FaultyServer, PictureTooBigToShowIsRefusedBeforeItIsDecoded)
     EXPECT_EQ(box->text, "The picture is too large to be shown (20000 x 20000 pixels)");
     EXPECT_EQ(box->icon, "error");
     Answer(*box, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return Enabled(app[ids::Button1]); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(app[ids::EraseButton]); }, 10000));
     // The file came whole and is kept, as any picture the step cannot show.
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.png"), huge);
 

@@ -37,21 +37,21 @@ std::string PageA(const std::string& pictureUrl)
 // Enabled state of the idle window after a Go that ended on one of its own paths.
 void ExpectIdleAfterGo(const RunningVelorin& app)
 {
-    EXPECT_EQ(Text(app[ids::Edit1]), "");
-    EXPECT_TRUE(Enabled(app[ids::Edit1]));
-    EXPECT_FALSE(Enabled(app[ids::Button5]));
-    EXPECT_TRUE(Enabled(app[ids::Button1]));
-    EXPECT_TRUE(Enabled(app[ids::Button12]));
-    EXPECT_TRUE(Enabled(app[ids::ComboBox1]));
-    EXPECT_FALSE(Visible(app[ids::PanelTelechargement]));
+    EXPECT_EQ(Text(app[ids::AddressEdit]), "");
+    EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
+    EXPECT_FALSE(Enabled(app[ids::GoButton]));
+    EXPECT_TRUE(Enabled(app[ids::EraseButton]));
+    EXPECT_TRUE(Enabled(app[ids::SaveButton]));
+    EXPECT_TRUE(Enabled(app[ids::LanguageBox]));
+    EXPECT_FALSE(Visible(app[ids::BusyPanel]));
 }
 
 // Presses Go with the address and waits until the window is idle again.
 void Go(const RunningVelorin& app, const std::string& address)
 {
-    SetText(app[ids::Edit1], address);
+    SetText(app[ids::AddressEdit], address);
     Sync(app.window);
-    Click(app[ids::Button5]);
+    Click(app[ids::GoButton]);
     Sync(app.window);
 }
 
@@ -61,8 +61,8 @@ bool WaitIdle(const RunningVelorin& app)
 {
     return WaitUntil(
         [&] {
-            return Text(app[ids::Edit1]).empty() && Enabled(app[ids::Button1]) &&
-                   !Visible(app[ids::PanelTelechargement]);
+            return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::EraseButton]) &&
+                   !Visible(app[ids::BusyPanel]);
         },
         20000);
 }
@@ -71,18 +71,18 @@ bool WaitIdle(const RunningVelorin& app)
 // its red block's centre, its white block's centre, and white beyond it.
 void ExpectGridShown(const RunningVelorin& app)
 {
-    const COLORREF red = PixelAt(app[ids::Image1], 409 * 5 / 8, 273 / 8);
+    const COLORREF red = PixelAt(app[ids::PictureBox], 409 * 5 / 8, 273 / 8);
     EXPECT_GT(GetRValue(red), 200);
     EXPECT_LT(GetGValue(red), 60);
     EXPECT_LT(GetBValue(red), 60);
-    const COLORREF black = PixelAt(app[ids::Image1], 409 / 8, 273 / 8);
+    const COLORREF black = PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8);
     EXPECT_LT(GetRValue(black) + GetGValue(black) + GetBValue(black), 90);
-    EXPECT_EQ(PixelAt(app[ids::Image1], 430, 100), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(app[ids::PictureBox], 430, 100), RGB(255, 255, 255));
 }
 
 void ExpectNoPicture(const RunningVelorin& app)
 {
-    EXPECT_EQ(PixelAt(app[ids::Image1], 409 / 8, 273 / 8), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8), RGB(255, 255, 255));
 }
 
 // A dialog box of the process other than `except` (the overwrite question
@@ -138,13 +138,13 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     ExpectGridShown(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
     EXPECT_EQ(ReadWholeFile(folder / "page.htm"), page);
-    EXPECT_EQ(Text(app[ids::EditAdrPhoto]), server.Url("/pics/6038_z.jpg"));
-    EXPECT_EQ(Text(app[ids::Edit2]), "jpg");
+    EXPECT_EQ(Text(app[ids::PictureAddressEdit]), server.Url("/pics/6038_z.jpg"));
+    EXPECT_EQ(Text(app[ids::PictureExtensionEdit]), "jpg");
     EXPECT_EQ(server.Log(), Gets({"/photos/justaslice/6038/", "/pics/6038_z.jpg"}));
 
     // Save under a chosen name: the dialog proposes "image" the first time.
     const std::string saved = folder / "saved.jpg";
-    Click(app[ids::Button12]);
+    Click(app[ids::SaveButton]);
     HWND dialog = WaitForWindow(app.process.Id(), "#32770");
     ASSERT_TRUE(dialog);
     HWND name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);  // file name box
@@ -156,7 +156,7 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
 
     // The second save proposes the same name and asks before replacing it.
     WriteWholeFile(saved, "older picture");
-    Click(app[ids::Button12]);
+    Click(app[ids::SaveButton]);
     dialog = WaitForWindow(app.process.Id(), "#32770");
     ASSERT_TRUE(dialog);
     name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);
@@ -197,10 +197,10 @@ TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
     EXPECT_EQ(server.Log(), Gets({"/photos/a", "/pics/grid_b.png", "/photos/moved", "/pics/grid_b.png"}));
 
     // "Efface!" clears the address and the picture and disables saving.
-    Click(app[ids::Button1]);
+    Click(app[ids::EraseButton]);
     Sync(app.window);
-    EXPECT_FALSE(Enabled(app[ids::Button12]));
-    EXPECT_EQ(Text(app[ids::EditAdrPhoto]), "");
+    EXPECT_FALSE(Enabled(app[ids::SaveButton]));
+    EXPECT_EQ(Text(app[ids::PictureAddressEdit]), "");
     ExpectNoPicture(app);
 }
 
@@ -247,7 +247,7 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     Go(app, server.Url("/photos/upper"));
     ASSERT_TRUE(WaitIdle(app));
     ExpectGridShown(app);
-    EXPECT_EQ(Text(app[ids::Edit2]), "JPG");
+    EXPECT_EQ(Text(app[ids::PictureExtensionEdit]), "JPG");
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.JPG"), jpeg);
 
     // .jpeg gives the extension "peg", which no decoder has; the error box

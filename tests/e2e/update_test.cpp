@@ -108,7 +108,7 @@ protected:
 
     bool StatusBecomes(const std::string& text, DWORD milliseconds = 20000)
     {
-        return WaitUntil([&] { return Text(app[ids::Label12]) == text; }, milliseconds);
+        return WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == text; }, milliseconds);
     }
 
     void ExpectBox(const std::optional<MessageBoxInfo>& box, const std::string& text, const std::string& caption,
@@ -124,10 +124,10 @@ protected:
     // The window after every end of the check but the hand-over.
     void ExpectAtRest()
     {
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::Label12]) == kRestingStatus; }, 5000));
-        EXPECT_EQ(Text(app[ids::Label13]), kRestingSecondLine);
-        EXPECT_FALSE(Visible(app[ids::PanelTelechargement]));
-        for (int id : {ids::Button1, ids::ComboBox1, ids::Edit1}) EXPECT_TRUE(Enabled(app[id])) << id;
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        EXPECT_EQ(Text(app[ids::BusySecondLineLabel]), kRestingSecondLine);
+        EXPECT_FALSE(Visible(app[ids::BusyPanel]));
+        for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_TRUE(Enabled(app[id])) << id;
     }
 
     // Nothing of the newer release was installed or started.
@@ -162,17 +162,17 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     EXPECT_EQ(question->title, language.questionCaption);
     EXPECT_EQ(question->icon, "question");
     EXPECT_EQ(question->buttons, (std::vector<int>{IDYES, IDNO}));
-    for (int id : {ids::Button1, ids::ComboBox1, ids::Edit1}) EXPECT_FALSE(Enabled(app[id])) << id;
+    for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_FALSE(Enabled(app[id])) << id;
     e2e::Answer(*question, IDYES);
 
     ASSERT_TRUE(StatusBecomes(language.saving));
-    EXPECT_TRUE(Visible(app[ids::PanelTelechargement]));
+    EXPECT_TRUE(Visible(app[ids::BusyPanel]));
     EXPECT_TRUE(FileExists(folder / "Upgrade.exe"));
     EXPECT_EQ(ReadWholeFile(folder / "Velorin.gz"), ReadWholeFile(ReleaseFile("next", "Velorin.gz")));
     // During the download the address field is back, the other two stay off.
-    EXPECT_TRUE(Enabled(app[ids::Edit1]));
-    EXPECT_FALSE(Enabled(app[ids::Button1]));
-    EXPECT_FALSE(Enabled(app[ids::ComboBox1]));
+    EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
+    EXPECT_FALSE(Enabled(app[ids::EraseButton]));
+    EXPECT_FALSE(Enabled(app[ids::LanguageBox]));
     ASSERT_TRUE(StatusBecomes(language.unzipping));
     ASSERT_TRUE(StatusBecomes(language.restarting));
     EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), ReadWholeFile(BuiltProgram("next")));
@@ -234,10 +234,10 @@ TEST_P(UpdateWithoutDownload, ServerDownShowsTheFrenchMessageAndTheProgramWorksO
     Start(*GetParam());
     ExpectBox(Box(), kManifestMissing, "Erreur", "error");
     e2e::Answer(*Box(), IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::Label12]) == kRestingStatus; }, 5000));
-    EXPECT_TRUE(Enabled(app[ids::Edit1]));
-    SetText(app[ids::Edit1], "http://127.0.0.1:1/page");
-    EXPECT_TRUE(Enabled(app[ids::Button5]));
+    EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+    EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
+    SetText(app[ids::AddressEdit], "http://127.0.0.1:1/page");
+    EXPECT_TRUE(Enabled(app[ids::GoButton]));
     ExpectProgramUnchanged();
 }
 
@@ -259,7 +259,7 @@ TEST_F(Update, ManifestsWithoutThePublishersSignatureAreNotRead)
         app = StartVelorin(fresh, "", false);
         ExpectBox(Box(), kManifestMissing, "Erreur", "error");
         e2e::Answer(*Box(), IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::Label12]) == kRestingStatus; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
         EXPECT_FALSE(server().Requested("Velorin.gz"));
         EXPECT_FALSE(FileExists(fresh / "Upgrade.exe"));
         app.process.Kill();

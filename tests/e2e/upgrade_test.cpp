@@ -12,11 +12,12 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "driver/Driver_win.h"
-#include "updater/ControlIds.h"
+#include "updater/UpgradeControlIds.h"
 
 namespace {
 
@@ -181,10 +182,10 @@ private:
     std::thread thread_;
 };
 
-// Label1's texts in the order they showed, each once.
+// StatusLabel's texts in the order they showed, each once.
 class LabelLog {
 public:
-    explicit LabelLog(HWND window) : label_(Control(window, ids::Label1)) {}
+    explicit LabelLog(HWND window) : label_(Control(window, ids::StatusLabel)) {}
     bool WaitFor(const std::function<bool(const std::string&)>& condition, DWORD milliseconds)
     {
         return WaitUntil(
@@ -300,7 +301,12 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         LabelLog label(window);
         EXPECT_TRUE(label.WaitFor("Waiting for " + c.base + " to end", 5000)) << ::testing::PrintToString(label.texts);
         EXPECT_EQ(Text(window), "Velorin  - uprd");
-        EXPECT_EQ(Text(Control(window, ids::Button2)), "Abort");
+        EXPECT_EQ(Text(Control(window, ids::AbortButton)), "Abort");
+        // The control table names every control of the window, and only those.
+        std::multiset<int> tableIds;
+        for (const ids::ControlEntry& control : ids::kControls)
+            if (control.id != ids::kNoWindow) tableIds.insert(control.id);
+        EXPECT_EQ(ControlIdsIn(window), tableIds);
         EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME);
         EXPECT_EQ(GetForegroundWindow(), velorinWindow);
@@ -315,8 +321,8 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
 
         // Still watching a second later, then Abort ends it with nothing changed.
         Sleep(1000);
-        EXPECT_EQ(Text(Control(window, ids::Label1)), "Waiting for " + c.base + " to end");
-        Click(Control(window, ids::Button2));
+        EXPECT_EQ(Text(Control(window, ids::StatusLabel)), "Waiting for " + c.base + " to end");
+        Click(Control(window, ids::AbortButton));
         DWORD code = 99;
         EXPECT_TRUE(upgrade.WaitExit(10000, &code));
         EXPECT_EQ(code, 0u);
@@ -511,7 +517,7 @@ TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyT
         << ::testing::PrintToString(label.texts);
     // Rechecked every second for as long as the marker is there.
     Sleep(2500);
-    EXPECT_EQ(Text(Control(h.upgradeWindow, ids::Label1)), "Waiting for " + marker + " to disapear");
+    EXPECT_EQ(Text(Control(h.upgradeWindow, ids::StatusLabel)), "Waiting for " + marker + " to disapear");
     EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
     EXPECT_EQ(StandInStarts(f).size(), 1u);
 

@@ -24,28 +24,38 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-const int kHiddenControls[] = {ids::Label10, ids::Button3, ids::EditAdrPhoto,
-                               ids::Button4, ids::Edit2,   ids::BoutonMiseAJour};
+const int kHiddenControls[] = {ids::PointerLabel,      ids::FindPictureButton,    ids::PictureAddressEdit,
+                               ids::PictureStepButton, ids::PictureExtensionEdit, ids::UpdateButton};
+
+bool HasCaption(const ids::ControlEntry& control)
+{
+    return control.id != ids::kNoWindow && std::string(control.french) != ids::kNone;
+}
 
 std::map<int, std::string> Captions(const RunningVelorin& app)
 {
     std::map<int, std::string> captions;
-    for (const auto& caption : velorin::LanguageCaptions()) captions[caption.controlId] = Text(app[caption.controlId]);
+    for (const ids::ControlEntry& control : ids::kControls)
+        if (HasCaption(control)) captions[control.id] = Text(app[control.id]);
     return captions;
 }
 
-// The busy panel's two labels are the exception of a fresh start: the update
-// check leaves them at their French captions whatever the language, until
-// the language is applied again.
+// Every control with a caption shows the one of the language, as the control
+// table gives it. The busy panel's two labels are the exception of a fresh
+// start: the update check leaves them at their French captions whatever the
+// language, until the language is applied again.
 void ExpectLanguage(const RunningVelorin& app, bool english, bool freshStart = false)
 {
-    for (const auto& caption : velorin::LanguageCaptions()) {
-        const bool panelLabel = caption.controlId == ids::Label12 || caption.controlId == ids::Label13;
+    for (const ids::ControlEntry& control : ids::kControls) {
+        if (!HasCaption(control)) continue;
+        const bool panelLabel = control.id == ids::BusyStatusLabel || control.id == ids::BusySecondLineLabel;
         const bool inEnglish = english && !(freshStart && panelLabel);
-        EXPECT_EQ(Text(app[caption.controlId]), inEnglish ? caption.english : caption.french) << caption.controlId;
+        EXPECT_EQ(Text(app[control.id]), inEnglish ? control.english : control.french) << control.name;
     }
-    for (int id : {ids::ImageFR1, ids::ImageFR2, ids::ImageFR3}) EXPECT_EQ(Visible(app[id]), !english) << id;
-    for (int id : {ids::ImageEN1, ids::ImageEN2, ids::ImageEN3}) EXPECT_EQ(Visible(app[id]), english) << id;
+    for (int id : {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom})
+        EXPECT_EQ(Visible(app[id]), !english) << id;
+    for (int id : {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom})
+        EXPECT_EQ(Visible(app[id]), english) << id;
 }
 
 void ExpectHiddenControlsHidden(const RunningVelorin& app)
@@ -77,16 +87,22 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     EXPECT_EQ(StoredLanguage(folder), "FR");
     EXPECT_NE(ReadWholeFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
 
+    // The control table names every control of the window, and only those.
+    std::multiset<int> tableIds;
+    for (const ids::ControlEntry& control : ids::kControls)
+        if (control.id != ids::kNoWindow) tableIds.insert(control.id);
+    EXPECT_EQ(ControlIdsIn(app.window), tableIds);
+
     // Start state of the controls.
     ExpectLanguage(app, false);
-    EXPECT_EQ(Text(app[ids::Button5]), "<--Go!");
-    EXPECT_FALSE(Enabled(app[ids::Button5]));
-    EXPECT_FALSE(Enabled(app[ids::Button12]));
-    EXPECT_TRUE(Enabled(app[ids::Button1]));
-    EXPECT_TRUE(Enabled(app[ids::Edit1]));
-    EXPECT_EQ(Text(app[ids::Edit1]), "");
-    EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), 0);
-    EXPECT_FALSE(Visible(app[ids::PanelTelechargement]));
+    EXPECT_EQ(Text(app[ids::GoButton]), "<--Go!");
+    EXPECT_FALSE(Enabled(app[ids::GoButton]));
+    EXPECT_FALSE(Enabled(app[ids::SaveButton]));
+    EXPECT_TRUE(Enabled(app[ids::EraseButton]));
+    EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
+    EXPECT_EQ(Text(app[ids::AddressEdit]), "");
+    EXPECT_EQ(SelectedItem(app[ids::LanguageBox]), 0);
+    EXPECT_FALSE(Visible(app[ids::BusyPanel]));
     ExpectHiddenControlsHidden(app);
 
     // The client area is 481 x 692 at 96 DPI, and the picture area is white.
@@ -97,7 +113,7 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(client.right, MulDiv(481, dpi, 96));
     EXPECT_EQ(client.bottom, MulDiv(692, dpi, 96));
-    EXPECT_EQ(PixelAt(app[ids::Image1], 100, 100), RGB(255, 255, 255));
+    EXPECT_EQ(PixelAt(app[ids::PictureBox], 100, 100), RGB(255, 255, 255));
 
     // A second start writes nothing more: the libraries are kept as they are.
     Close(app.window);
@@ -153,10 +169,13 @@ TEST(Window, DonationPicturesLookAsTheirJpegsScaledIntoTheirBoxes)
         int languageItem;
         const char* jpeg;
         std::vector<int> pictures;
-    } languages[] = {{0, "donate_fr.jpg", {ids::ImageFR1, ids::ImageFR2, ids::ImageFR3}},
-                     {1, "donate_en.jpg", {ids::ImageEN1, ids::ImageEN2, ids::ImageEN3}}};
+    } languages[] = {
+        {0, "donate_fr.jpg", {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom}},
+        {1,
+         "donate_en.jpg",
+         {ids::EnglishDonateImageLeft, ids::EnglishDonateImageRight, ids::EnglishDonateImageBottom}}};
     for (const auto& language : languages) {
-        SelectItem(app[ids::ComboBox1], language.languageItem);
+        SelectItem(app[ids::LanguageBox], language.languageItem);
         Sync(app.window);
         for (int id : language.pictures) {
             const HWND box = app[id];
@@ -272,9 +291,9 @@ TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
     EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
     // The language still works.
-    SelectItem(Control(window, ids::ComboBox1), 1);
+    SelectItem(Control(window, ids::LanguageBox), 1);
     Sync(window);
-    EXPECT_EQ(Text(Control(window, ids::Button1)), "Erase!");
+    EXPECT_EQ(Text(Control(window, ids::EraseButton)), "Erase!");
     EXPECT_EQ(StoredLanguage(folder), "EN");
 }
 
@@ -308,7 +327,7 @@ TEST_P(StoredLanguageAtStart, OpensInTheStoredLanguageAndWritesItBack)
     WriteWholeFile(folder / "config.ini",
                    std::string("[Parametre]\r\nLangue=") + c.stored + "\r\n[Autre]\r\nCle=1\r\n");
     RunningVelorin app = StartVelorin(folder);
-    EXPECT_EQ(SelectedItem(app[ids::ComboBox1]), c.english ? 1 : 0);
+    EXPECT_EQ(SelectedItem(app[ids::LanguageBox]), c.english ? 1 : 0);
     ExpectLanguage(app, c.english, true);
     EXPECT_EQ(StoredLanguage(folder), c.rewritten);
     // Other content of the file is left alone.
@@ -332,13 +351,13 @@ TEST(Window, SwitchingToEnglishAndBackRestoresTheStartTexts)
     RunningVelorin app = StartVelorin(folder);
     const auto start = Captions(app);
 
-    SelectItem(app[ids::ComboBox1], 1);
+    SelectItem(app[ids::LanguageBox], 1);
     Sync(app.window);
     ExpectLanguage(app, true);
     EXPECT_EQ(StoredLanguage(folder), "EN");
     ExpectHiddenControlsHidden(app);
 
-    SelectItem(app[ids::ComboBox1], 0);
+    SelectItem(app[ids::LanguageBox], 0);
     Sync(app.window);
     EXPECT_EQ(Captions(app), start);
     ExpectLanguage(app, false);
@@ -349,7 +368,7 @@ TEST(Window, TypedLanguageTextIsCompletedOrMeansEnglish)
 {
     TempFolder folder;
     RunningVelorin app = StartVelorin(folder);
-    HWND combo = app[ids::ComboBox1];
+    HWND combo = app[ids::LanguageBox];
 
     TypeInto(combo, "Xyz");
     Sync(app.window);

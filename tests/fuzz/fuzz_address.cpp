@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     velorin::AddressSearchState state;
     velorin::SearchPictureAddress(page, state);
     velorin::SearchPictureAddress(page, state);  // a second lookup starts from kept buffers
-    if (state.memo2.size() > 1000 || state.memo3.size() > 1000 || state.address.size() > 1000) __builtin_trap();
+    if (state.firstWindow.size() > 1000 || state.secondWindow.size() > 1000 || state.address.size() > 1000)
+        __builtin_trap();
     const std::string extension = velorin::ExtensionFromAddress(velorin::CutAtQuery(state.address));
     if (extension.size() > 3) __builtin_trap();
     return 0;

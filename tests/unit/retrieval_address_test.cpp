@@ -119,11 +119,11 @@ TEST(AddressSearch, TableOfLookups)
         {"layout B: og:image without content= keeps the second window",
          "<meta property=\"og:image\" value=\"x\" />",
          kept,
-         {"property=\"og:image\" value=\"x\" />", kept.memo3, "http://old/b.jpg"}},
+         {"property=\"og:image\" value=\"x\" />", kept.secondWindow, "http://old/b.jpg"}},
         {"no marker at all keeps everything, and the kept window is searched again",
          "<html>nothing here</html>",
          kept,
-         {kept.memo2, kept.memo3, "http://old/b.jpg"}},
+         {kept.firstWindow, kept.secondWindow, "http://old/b.jpg"}},
         {"no marker and empty buffers keep the address",
          "<html></html>",
          {"", "", "http://prev/p.jpg"},
@@ -145,8 +145,8 @@ TEST(AddressSearch, TableOfLookups)
     for (const SearchCase& c : cases) {
         AddressSearchState state = c.before;
         SearchPictureAddress(c.page, state);
-        EXPECT_EQ(state.memo2, c.after.memo2) << c.name;
-        EXPECT_EQ(state.memo3, c.after.memo3) << c.name;
+        EXPECT_EQ(state.firstWindow, c.after.firstWindow) << c.name;
+        EXPECT_EQ(state.secondWindow, c.after.secondWindow) << c.name;
         EXPECT_EQ(state.address, c.after.address) << c.name;
     }
 }

@@ -51,7 +51,7 @@ public:
     void Tick()
     {
         now += long(interval);
-        core->Timer1Timer();
+        core->OnTimer();
     }
     // Ticks while the timer runs, at most `limit` times, until `done` holds.
     bool TickUntil(const std::function<bool()>& done, int limit = 100)
@@ -157,7 +157,7 @@ public:
     {
         events.push_back("close");
         closed = true;
-        core->FormClose();  // as the window does when it closes
+        core->OnClose();  // as the window does when it closes
     }
 
 private:

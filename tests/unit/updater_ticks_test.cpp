@@ -44,7 +44,7 @@ public:
         // As the window's start-up leaves it: timer on at 100 ms, window shown and active.
         host->timerEnabled = true;
         host->interval = upgrade::kWatchInterval;
-        core->FormActivate();
+        core->OnActivate();
     }
 
     // Lets the watched window go and ticks until the countdown has begun; returns the time it was seen gone.
@@ -140,7 +140,7 @@ TEST_F(UpgraderTest, ActivatingTheWindowShowsTheWaitingTextUntilTheNextTick)
 {
     WindowGoes();
     host->Tick();
-    core->FormActivate();
+    core->OnActivate();
     EXPECT_EQ(host->label, "Waiting for C:\\dir\\Velorin to end");
     host->Tick();
     EXPECT_EQ(host->label, "C:\\dir\\Velorin terminated. Waiting 3 seconds");
@@ -365,13 +365,13 @@ TEST_F(UpgraderTest, AbortInEveryPhaseLeavesTheFilesAsTheyWere)
         SCOPED_TRACE(p.phase);
         Start(kWindow);
         p.reach(*this);
-        core->Button2Click();
+        core->OnAbortClick();
         EXPECT_TRUE(host->closed);
         EXPECT_FALSE(host->timerEnabled);
         EXPECT_EQ(host->files, Untouched());
         EXPECT_TRUE(host->started.empty());
         // A tick already queued does nothing more.
-        core->Timer1Timer();
+        core->OnTimer();
         EXPECT_EQ(host->files, Untouched());
         EXPECT_TRUE(host->started.empty());
     }
@@ -379,7 +379,7 @@ TEST_F(UpgraderTest, AbortInEveryPhaseLeavesTheFilesAsTheyWere)
 
 TEST_F(UpgraderTest, AbortWhileTheLoadingTextShowsStopsBeforeTheAttempt)
 {
-    host->duringProcessMessages = [&] { core->Button2Click(); };
+    host->duringProcessMessages = [&] { core->OnAbortClick(); };
     WindowGoes();
     CountDownToFirstAttempt();
     EXPECT_TRUE(host->closed);
@@ -390,7 +390,7 @@ TEST_F(UpgraderTest, AbortWhileTheLoadingTextShowsStopsBeforeTheAttempt)
 
 TEST_F(UpgraderTest, TickArrivingWhileMessagesRunInsideATickIsIgnored)
 {
-    host->duringProcessMessages = [&] { core->Timer1Timer(); };
+    host->duringProcessMessages = [&] { core->OnTimer(); };
     WindowGoes();
     CountDownToFirstAttempt();
     EXPECT_EQ(host->moveAsideTimes.size(), 1u);

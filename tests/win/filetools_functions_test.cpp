@@ -86,11 +86,11 @@ TEST(FileFunctions, GetGzFileInfoTestsTheHeaderAndRaisesTheOpenError)
 }
 
 // A worker of the test's own whose Execute does what the test asks.
-class ProbeWorker final : public TCopyThread {
+class ProbeWorker final : public CopyWorker {
 public:
     enum class Action { Throw, ThrowNonStd, ReturnUnmarked, RecordBase };
     ProbeWorker(Action action, bool createSuspended)
-        : TCopyThread("src", "dest\\", 16, ThreadPriority::Normal), action_(action)
+        : CopyWorker("src", "dest\\", 16, ThreadPriority::Normal), action_(action)
     {
         ErrorBase = 0x5000;
         if (!createSuspended) Start();
@@ -120,7 +120,7 @@ private:
     Action action_;
 };
 
-TEST(CopyThread, EveryEndSetsTheDoneMark)
+TEST(CopyWorker, EveryEndSetsTheDoneMark)
 {
     for (const auto action : {ProbeWorker::Action::Throw, ProbeWorker::Action::ThrowNonStd}) {
         ProbeWorker worker(action, false);
@@ -135,7 +135,7 @@ TEST(CopyThread, EveryEndSetsTheDoneMark)
     EXPECT_EQ(quiet.ErrorCode, 0);
 }
 
-TEST(CopyThread, StartsOnlyAfterTheConcreteConstructor)
+TEST(CopyWorker, StartsOnlyAfterTheConcreteConstructor)
 {
     // A thread that ran before the concrete constructor would see the base's 0x1000.
     for (int i = 0; i < 50; ++i) {
@@ -146,7 +146,7 @@ TEST(CopyThread, StartsOnlyAfterTheConcreteConstructor)
     }
 }
 
-TEST(CopyThread, ASuspendedWorkerFreedUnstartedNeverRuns)
+TEST(CopyWorker, ASuspendedWorkerFreedUnstartedNeverRuns)
 {
     bool ran = true;
     {
@@ -158,7 +158,7 @@ TEST(CopyThread, ASuspendedWorkerFreedUnstartedNeverRuns)
     EXPECT_FALSE(ran);
 }
 
-TEST(CopyThread, GzipWorkerFailsWithItsOwnBase)
+TEST(CopyWorker, GzipWorkerFailsWithItsOwnBase)
 {
     fttest::ScratchFolder folder("base");
     WriteWholeFile(folder / "x.gz", "plain text");

@@ -110,17 +110,17 @@ void RunCases(const std::vector<GzCase>& cases)
     }
 }
 
-TEST(GUnZipThread, ReadsEveryHeaderPartCombination)
+TEST(GunzipWorker, ReadsEveryHeaderPartCombination)
 {
     RunCases(HeaderCases());
 }
 
-TEST(GUnZipThread, NamesTheOutputAndReportsDamage)
+TEST(GunzipWorker, NamesTheOutputAndReportsDamage)
 {
     RunCases(NamingAndDamageCases());
 }
 
-TEST(GUnZipThread, TruncatedFileEndsWithMismatchAndKeepsWhatWasDecoded)
+TEST(GunzipWorker, TruncatedFileEndsWithMismatchAndKeepsWhatWasDecoded)
 {
     ScratchFolder folder("trunc");
     gztest::Member member;
@@ -136,7 +136,7 @@ TEST(GUnZipThread, TruncatedFileEndsWithMismatchAndKeepsWhatWasDecoded)
     EXPECT_EQ(partial, member.data.substr(0, partial.size()));
 }
 
-TEST(GUnZipThread, OverwritesAReadOnlyOutputAndCopiesTheSourcesStamp)
+TEST(GunzipWorker, OverwritesAReadOnlyOutputAndCopiesTheSourcesStamp)
 {
     ScratchFolder folder("stamp");
     gztest::Member member;
@@ -165,7 +165,7 @@ TEST(GUnZipThread, OverwritesAReadOnlyOutputAndCopiesTheSourcesStamp)
     }
 }
 
-TEST(GUnZipThread, RefusesToOverwriteItsOwnSource)
+TEST(GunzipWorker, RefusesToOverwriteItsOwnSource)
 {
     ScratchFolder folder("self");
     gztest::Member member;
@@ -178,7 +178,7 @@ TEST(GUnZipThread, RefusesToOverwriteItsOwnSource)
     EXPECT_EQ(folder.Listing(), "archive");
 }
 
-TEST(GUnZipThread, ReportsSourcesThatCannotBeOpenedAndOutputsThatCannotBeCreated)
+TEST(GunzipWorker, ReportsSourcesThatCannotBeOpenedAndOutputsThatCannotBeCreated)
 {
     ScratchFolder folder("open");
     gztest::Member member;
@@ -203,14 +203,14 @@ TEST(GUnZipThread, ReportsSourcesThatCannotBeOpenedAndOutputsThatCannotBeCreated
     }
 }
 
-TEST(GUnZipThread, StopsOnCancelBetweenBlocks)
+TEST(GunzipWorker, StopsOnCancelBetweenBlocks)
 {
     ScratchFolder folder("cancel");
     gztest::Member member;
     member.data = gztest::SampleData(5 * 1048576);
     WriteWholeFile(folder / "c.gz", member.Bytes());
     CreateDirectoryA((folder / "out").c_str(), nullptr);
-    TGUnZipThread worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
+    GunzipWorker worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
     worker.Cancel = true;
     worker.Start();
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
@@ -219,7 +219,7 @@ TEST(GUnZipThread, StopsOnCancelBetweenBlocks)
     EXPECT_EQ(ReadWholeFile(folder / "out\\c"), member.data.substr(0, 1048576));
 }
 
-TEST(GUnZipThread, ReportsProgressPerBlockOnTheWorkerThread)
+TEST(GunzipWorker, ReportsProgressPerBlockOnTheWorkerThread)
 {
     ScratchFolder folder("progress");
     gztest::Member member;
@@ -228,8 +228,8 @@ TEST(GUnZipThread, ReportsProgressPerBlockOnTheWorkerThread)
     CreateDirectoryA((folder / "out").c_str(), nullptr);
     std::vector<int32_t> counts;
     DWORD hookThread = 0;
-    TGUnZipThread worker(folder / "p.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
-    worker.OnProgress = [&](TCopyThread& sender, int32_t count) {
+    GunzipWorker worker(folder / "p.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
+    worker.OnProgress = [&](CopyWorker& sender, int32_t count) {
         EXPECT_EQ(&sender, &worker);
         counts.push_back(count);
         hookThread = GetCurrentThreadId();

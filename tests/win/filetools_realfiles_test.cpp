@@ -17,7 +17,7 @@ std::string ReferenceOutput(const std::string& file)
     return fttest::ReadWholeFile(path + "data\\gzip-dc\\" + file + ".out");
 }
 
-TEST(GUnZipThread, RealGzipFiles)
+TEST(GunzipWorker, RealGzipFiles)
 {
     struct Case {
         const char* file;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/filetools/GUnZipThread_win.h"
+#include "main/filetools/GunzipWorker_win.h"
 #include "tests/support/Files.h"
 #include "tests/support/ScratchFolder_win.h"
 
@@ -33,7 +33,7 @@ struct WorkerRun {
 // Runs one gzip worker as the window does (not suspended, 1 MiB blocks) and waits for its thread.
 inline WorkerRun RunGunzip(const std::string& source, const std::string& destination, int32_t blockSize = 1048576)
 {
-    velorin::TGUnZipThread worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
+    velorin::GunzipWorker worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
     return {worker.ErrorCode, worker.IsTerminated(), worker.OutputName(), worker.BytesDone};
 }

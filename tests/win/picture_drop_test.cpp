@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/picture_support.h"
 #include "toolkit/Error.h"
@@ -113,8 +113,8 @@ protected:
     void SetUp() override
     {
         ui::Application::Get().SetTitle("Velorin");
-        form_ = std::make_unique<TForm1>(programFolder_ / "Velorin.exe");
-        SetForm1(form_.get());
+        form_ = std::make_unique<MainWindow>(programFolder_ / "Velorin.exe");
+        SetTheMainWindow(form_.get());
         form_->Create();
         folder_ = form_->ProgramFolder();
         samples_ = pictest::SampleFolder();
@@ -129,7 +129,7 @@ protected:
     void TearDown() override
     {
         if (form_) form_->Destroy();
-        SetForm1(nullptr);
+        SetTheMainWindow(nullptr);
     }
 
     std::string WritePage(const std::string& name, const std::string& pictureFile)
@@ -141,17 +141,17 @@ protected:
     // The state that the picture step leaves after a drop.
     void ExpectRestored()
     {
-        EXPECT_TRUE(form_->Button1.Enabled());
-        EXPECT_TRUE(form_->Button12.Enabled());
-        EXPECT_TRUE(form_->Button5.Enabled());
-        EXPECT_TRUE(form_->ComboBox1.Enabled());
-        EXPECT_TRUE(form_->Edit1.Enabled());
-        EXPECT_EQ(form_->Edit1.Color(), ui::clWindow());
-        EXPECT_FALSE(form_->PanelTelechargement.Visible());
+        EXPECT_TRUE(form_->EraseButton.Enabled());
+        EXPECT_TRUE(form_->SaveButton.Enabled());
+        EXPECT_TRUE(form_->GoButton.Enabled());
+        EXPECT_TRUE(form_->LanguageBox.Enabled());
+        EXPECT_TRUE(form_->AddressEdit.Enabled());
+        EXPECT_EQ(form_->AddressEdit.Color(), ui::clWindow());
+        EXPECT_FALSE(form_->BusyPanel.Visible());
     }
 
     fttest::ScratchFolder programFolder_{"window"};
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     std::string folder_, samples_;
     BoxAnswerer boxes_;
 };
@@ -160,39 +160,39 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
 {
     // A GIF name alone: its message, nothing else changes.
     HDROP drop = MakeDrop({"C:\\pics\\PICTURE.Gif"});
-    form_->WMDropFiles(drop);
+    form_->OnDropFiles(drop);
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
     EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
-    EXPECT_FALSE(form_->Button5.Enabled());
-    EXPECT_FALSE(form_->Button12.Enabled());
-    EXPECT_TRUE(form_->Image1.Empty());
+    EXPECT_FALSE(form_->GoButton.Enabled());
+    EXPECT_FALSE(form_->SaveButton.Enabled());
+    EXPECT_TRUE(form_->PictureBox.Empty());
 
     // A saved photo page: its picture is fetched and shown.
-    form_->Edit1.SetText("typed");
-    form_->WMDropFiles(MakeDrop({WritePage("photo page.htm", "grid.png")}));
+    form_->AddressEdit.SetText("typed");
+    form_->OnDropFiles(MakeDrop({WritePage("photo page.htm", "grid.png")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-    EXPECT_FALSE(form_->Image1.Empty());
-    EXPECT_EQ(form_->Image1.ShownSize().cx, 409);
-    EXPECT_EQ(form_->Image1.ShownSize().cy, 273);
-    EXPECT_EQ(form_->Edit2.Text(), "png");
+    EXPECT_FALSE(form_->PictureBox.Empty());
+    EXPECT_EQ(form_->PictureBox.ShownSize().cx, 409);
+    EXPECT_EQ(form_->PictureBox.ShownSize().cy, 273);
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "png");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), testsupport::ReadWholeFile(samples_ + "grid.png"));
-    EXPECT_EQ(form_->Edit1.Text(), "");
+    EXPECT_EQ(form_->AddressEdit.Text(), "");
     ExpectRestored();
 
     // Three files, the second a GIF: the first is handled, the third is not.
-    form_->WMDropFiles(
+    form_->OnDropFiles(
         MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif", WritePage("third.htm", "grid.jpg")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
-    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
     EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
 
     // A picture file holds no marker: the previous address is fetched again.
     DeleteFileA((folder_ + "imagetemp.bmp").c_str());
-    form_->WMDropFiles(MakeDrop({samples_ + "grid.jpg"}));
+    form_->OnDropFiles(MakeDrop({samples_ + "grid.jpg"}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
-    EXPECT_FALSE(form_->Image1.Empty());
+    EXPECT_FALSE(form_->PictureBox.Empty());
 }
 
 TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
@@ -201,7 +201,7 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     CreateDirectoryA((folder_ + "a folder").c_str(), nullptr);
     HDROP drop = MakeDrop({folder_ + "a folder", WritePage("after.htm", "grid.png")});
     try {
-        form_->WMDropFiles(drop);
+        form_->OnDropFiles(drop);
         ADD_FAILURE() << "no error";
     } catch (const ui::Error& error) {
         const std::string expected = "Cannot open file \"" + folder_ + "a folder\". ";
@@ -214,16 +214,16 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     // A picture with an extension no decoder has: the error, then the window
     // is restored all the same.
     CopyFileA((samples_ + "grid.jpg").c_str(), (folder_ + "grid.jpeg").c_str(), FALSE);
-    form_->Button5.SetEnabled(false);
-    form_->EditAdrPhoto.SetText(FileUrl(folder_ + "grid.jpeg") + "?size=b");
+    form_->GoButton.SetEnabled(false);
+    form_->PictureAddressEdit.SetText(FileUrl(folder_ + "grid.jpeg") + "?size=b");
     try {
-        form_->Button4Click();
+        form_->RunPictureStep();
         ADD_FAILURE() << "no error";
     } catch (const ui::Error& error) {
         EXPECT_STREQ(error.what(), "Unknown picture file extension (.peg)");
     }
-    EXPECT_EQ(form_->EditAdrPhoto.Text(), FileUrl(folder_ + "grid.jpeg"));
-    EXPECT_EQ(form_->Edit2.Text(), "peg");
+    EXPECT_EQ(form_->PictureAddressEdit.Text(), FileUrl(folder_ + "grid.jpeg"));
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "peg");
     ExpectRestored();
 }
 
@@ -232,13 +232,13 @@ TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)
     for (const std::string& address :
          {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
         SCOPED_TRACE(address);
-        form_->EditAdrPhoto.SetText(address);
-        form_->Button4Click();
+        form_->PictureAddressEdit.SetText(address);
+        form_->RunPictureStep();
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kDownloadFailed});
-        EXPECT_TRUE(form_->Image1.Empty());
+        EXPECT_TRUE(form_->PictureBox.Empty());
         ExpectRestored();
     }
-    EXPECT_EQ(form_->Edit2.Text(), "");
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "");
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder_ + "imagetemp*").c_str(), &data);
     EXPECT_EQ(find, INVALID_HANDLE_VALUE) << data.cFileName;
@@ -252,8 +252,8 @@ TEST_F(PictureWindow, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
         bool enabled;
     } steps[] = {{" ", true}, {"", false}, {"http://www.flickr.com/photos/x/1/", true}, {"", false}};
     for (const auto& step : steps) {
-        form_->Edit1.SetText(step.text);
-        EXPECT_EQ(form_->Button5.Enabled(), step.enabled) << "\"" << step.text << "\"";
+        form_->AddressEdit.SetText(step.text);
+        EXPECT_EQ(form_->GoButton.Enabled(), step.enabled) << "\"" << step.text << "\"";
     }
 }
 
@@ -273,44 +273,44 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
         Sleep(300);
         PostMessageA(form_->Handle(), WM_DROPFILES, WPARAM(MakeDrop({dropped})), 0);
     });
-    form_->Edit1.SetText(server.Url("/page"));
-    form_->Button5Click();
+    form_->AddressEdit.SetText(server.Url("/page"));
+    form_->OnGoClick();
     dropper.join();
-    EXPECT_EQ(form_->Edit2.Text(), "png");
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "png");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), slow.body);
     EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp").empty()) << "the drop ran inside the Go";
 
     const DWORD start = GetTickCount();
-    while (form_->Edit2.Text() != "bmp" && GetTickCount() - start < 10000) {
+    while (form_->PictureExtensionEdit.Text() != "bmp" && GetTickCount() - start < 10000) {
         ui::Application::Get().ProcessMessages();
         Sleep(10);
     }
-    EXPECT_EQ(form_->Edit2.Text(), "bmp");
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(PictureWindow, EraseClearsAddressPictureAndSaving)
 {
-    form_->WMDropFiles(MakeDrop({WritePage("page.htm", "grid.gif")}));
-    ASSERT_FALSE(form_->Image1.Empty());
-    form_->Edit1.SetColor(ui::clSilver);
-    form_->Button1Click();
-    EXPECT_FALSE(form_->Button12.Enabled());
-    EXPECT_EQ(form_->EditAdrPhoto.Text(), "");
-    EXPECT_TRUE(form_->Image1.Empty());
-    EXPECT_EQ(form_->Edit1.Color(), ui::clWindow());
+    form_->OnDropFiles(MakeDrop({WritePage("page.htm", "grid.gif")}));
+    ASSERT_FALSE(form_->PictureBox.Empty());
+    form_->AddressEdit.SetColor(ui::clSilver);
+    form_->OnEraseClick();
+    EXPECT_FALSE(form_->SaveButton.Enabled());
+    EXPECT_EQ(form_->PictureAddressEdit.Text(), "");
+    EXPECT_TRUE(form_->PictureBox.Empty());
+    EXPECT_EQ(form_->AddressEdit.Color(), ui::clWindow());
     // Emptying an already empty address is no change: Go stays enabled.
-    EXPECT_TRUE(form_->Button5.Enabled());
-    EXPECT_EQ(form_->Edit2.Text(), "gif");
+    EXPECT_TRUE(form_->GoButton.Enabled());
+    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "gif");
 }
 
 TEST_F(PictureWindow, TheAddressFieldKeepsLineBreaksOfAnAddress)
 {
     // A layout-A address may span lines; the hidden field keeps it whole.
     const std::string address = "http://a/b.jpg\" alt=\"x\r\ny";
-    form_->EditAdrPhoto.SetText(address);
-    EXPECT_EQ(form_->EditAdrPhoto.Text(), address);
+    form_->PictureAddressEdit.SetText(address);
+    EXPECT_EQ(form_->PictureAddressEdit.Text(), address);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "main/window/CarriedFiles_win.h"
 #include "tests/support/Files.h"
 #include "toolkit/Files_win.h"
@@ -34,7 +34,7 @@ protected:
         for (const char* name : {"a.dll", "b.dll", "Upgrade.exe", "TUTIL32.DLL"}) DeleteFileA((folder_ + name).c_str());
         RemoveDirectoryA(folder_.c_str());
     }
-    TForm1 form_;
+    MainWindow form_;
     std::string folder_;
 };
 

@@ -172,6 +172,15 @@ BOOL CALLBACK FindChild(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+BOOL CALLBACK CollectChildId(HWND hwnd, LPARAM param)
+{
+    char parentClass[64] = {};
+    GetClassNameA(GetParent(hwnd), parentClass, sizeof(parentClass));
+    if (lstrcmpiA(parentClass, "ComboBox") != 0)
+        reinterpret_cast<std::multiset<int>*>(param)->insert(GetDlgCtrlID(hwnd));
+    return TRUE;
+}
+
 }  // namespace
 
 HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly)
@@ -193,6 +202,13 @@ HWND Control(HWND topLevel, int id)
     ControlSearch search{id, nullptr};
     EnumChildWindows(topLevel, &FindChild, LPARAM(&search));
     return search.found;
+}
+
+std::multiset<int> ControlIdsIn(HWND topLevel)
+{
+    std::multiset<int> ids;
+    EnumChildWindows(topLevel, &CollectChildId, LPARAM(&ids));
+    return ids;
 }
 
 std::string Text(HWND window)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ HWND WaitForWindow(DWORD processId, const std::string& className, DWORD millisec
 HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly);
 // A control, at any depth, by its identifier.
 HWND Control(HWND topLevel, int id);
+// The identifiers of every control inside the window, at any depth, each as
+// often as it occurs. The windows a combo box is made of belong to it, not to
+// the window.
+std::multiset<int> ControlIdsIn(HWND topLevel);
 std::string Text(HWND window);
 bool Enabled(HWND window);
 // Visible on screen: the window and all its parents are visible.

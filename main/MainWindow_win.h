@@ -16,70 +16,73 @@ namespace velorin {
 // The full path of the running program file.
 std::string RunningProgramFile();
 
-class TForm1 : public ui::Form {
+class MainWindow : public ui::Form {
 public:
     // `programFile` names the program whose folder the window keeps its files
     // in (the carried libraries, config.ini, the downloads, the update files):
     // normally the running program, another one in tests.
-    explicit TForm1(const std::string& programFile = RunningProgramFile());
+    explicit MainWindow(const std::string& programFile = RunningProgramFile());
 
-    // Creates the window and its controls, then runs FormCreate.
+    // Creates the window and its controls, then runs OnCreate.
     void Create();
 
     // ---- window/ : life cycle, carried files, language, donation ----------
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    void FormDestroy();
+    void OnCreate();
+    void OnShow();
+    void OnClose();
+    void OnDestroy();
     void SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
                             const std::string& fileName);
-    void ComboBox1Change();
-    void Label3DblClick();
-    void FormMouseMove();
+    void OnLanguageChange();
+    void OnDonateDoubleClick();
+    void OnPointerMove();
 
     // ---- retrieval/ : page, extraction, picture, save, clear, drop ---------
-    void Edit1Change();
-    void Button5Click();
-    void Button3Click();
-    void Button4Click();
-    void Button12Click();
-    void Button1Click();
-    void WMDropFiles(HDROP drop);
+    void OnAddressChange();
+    void OnGoClick();
+    void FindPictureAddress();
+    void RunPictureStep();
+    void OnSaveClick();
+    void OnEraseClick();
+    void OnDropFiles(HDROP drop);
 
     // ---- update/ ------------------------------------------------------------
-    void BoutonMiseAJourClick();
+    void CheckForUpdate();
 
     // ---- filetools/ ---------------------------------------------------------
-    void DecompresseFichier(const std::string& fileList, const std::string& destFolder);
-    void ShowStatus(bool busy);
+    void DecompressFiles(const std::string& fileList, const std::string& destFolder);
+    void ShowBusyPointer(bool busy);
 
     // The folder of the running program file, with its trailing separator.
     const std::string& ProgramFolder() const { return programFolder_; }
     // The full path of the running program file.
     const std::string& ProgramFile() const { return programFile_; }
 
-    // Controls, in the order of the form.
-    ui::Label Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label1, Label10;
-    ui::Image ImageFR1, ImageFR2, ImageFR3, ImageEN1, ImageEN2, ImageEN3;
-    ui::GroupBox GroupBox12;
-    ui::Label Label11;
-    ui::Panel Panel12;
-    ui::Image Image1;
-    ui::Edit Edit1;
-    ui::Button Button12, Button1, Button5;
-    ui::ComboBox ComboBox1;
-    ui::Panel PanelTelechargement;
-    ui::Label Label12, Label13;
+    // Controls, in the order the window creates them; main/ControlIds.h
+    // tells what each one is for and where its handlers are.
+    ui::Label DonationLineLabel, DonateLinkLabel, InstructionsLabel, InstructionStep1Label, InstructionStep2Label,
+        InstructionStep3Label, ClosingLine1Label, ClosingLine2Label, TitleLabel, PointerLabel;
+    ui::Image FrenchDonateImageLeft, FrenchDonateImageRight, FrenchDonateImageBottom, EnglishDonateImageLeft,
+        EnglishDonateImageRight, EnglishDonateImageBottom;
+    ui::GroupBox PictureFrame;
+    ui::Label AddressLabel;
+    ui::Panel PictureBackground;
+    ui::Image PictureBox;
+    ui::Edit AddressEdit;
+    ui::Button SaveButton, EraseButton, GoButton;
+    ui::ComboBox LanguageBox;
+    ui::Panel BusyPanel;
+    ui::Label BusyStatusLabel, BusySecondLineLabel;
     // Scratch buffers of the address search: plain strings, never shown.
-    std::string Memo1, Memo2, Memo3;
-    ui::Button Button3;
-    ui::Edit EditAdrPhoto;
-    ui::Button Button4;
-    ui::Edit Edit2;
-    ui::Button BoutonMiseAJour;
+    std::string PageText, FirstSearchWindow, SecondSearchWindow;
+    ui::Button FindPictureButton;
+    ui::Edit PictureAddressEdit;
+    ui::Button PictureStepButton;
+    ui::Edit PictureExtensionEdit;
+    ui::Button UpdateButton;
 
     // The save dialog proposes the name chosen last time.
-    std::string SaveDialog1FileName = "image";
+    std::string LastSaveName = "image";
 
 private:
     friend class RetrievalInProgress;
@@ -96,15 +99,10 @@ private:
 };
 
 // The one main window of the process, set by the program entry.
-TForm1& Form1();
-void SetForm1(TForm1* form);
+MainWindow& TheMainWindow();
+void SetTheMainWindow(MainWindow* window);
 
-// Reads (mode 1) or writes (mode 0) one key of an INI file through the
-// system's private-profile functions; a refused write raises "Unable to write to %s".
-void IniReadWrite(int mode, const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value, std::string& result);
-
-// Message posted to the window at the end of FormShow; starts the update check.
+// Message posted to the window at the end of OnShow; starts the update check.
 constexpr UINT WM_VELORIN_UPDATECHECK = 0x052C;
 
 }  // namespace velorin

@@ -1,4 +1,4 @@
-#include "main/filetools/GUnZipThread_win.h"
+#include "main/filetools/GunzipWorker_win.h"
 
 #include "main/filetools/FileFunctions_win.h"
 #include "main/filetools/GzHeader.h"
@@ -13,32 +13,32 @@ std::string WithTrailingBackslash(const std::string& folder)
     return folder + '\\';
 }
 
-TGUnZipThread::TGUnZipThread(const std::string& source, const std::string& destination, bool createSuspended,
-                             int32_t bufferSize, ThreadPriority priority)
-    : TCopyThread(source, WithTrailingBackslash(destination), bufferSize, priority)
+GunzipWorker::GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended,
+                           int32_t bufferSize, ThreadPriority priority)
+    : CopyWorker(source, WithTrailingBackslash(destination), bufferSize, priority)
 {
     ErrorBase = kErrorBase;
     if (!createSuspended) Start();
 }
 
-TGUnZipThread::~TGUnZipThread()
+GunzipWorker::~GunzipWorker()
 {
     StopAndJoin();
 }
 
-int32_t TGUnZipThread::ReadHeader(std::string& storedName)
+int32_t GunzipWorker::ReadHeader(std::string& storedName)
 {
     const int32_t result = ReadGzHeader(*SourceStream, storedName);
     Crc = 0;
     return result;
 }
 
-int32_t TGUnZipThread::CheckTrailer(ByteSource& source)
+int32_t GunzipWorker::CheckTrailer(ByteSource& source)
 {
     return CheckGzTrailer(source, BodyProgress{Crc, BytesDone});
 }
 
-void TGUnZipThread::Execute()
+void GunzipWorker::Execute()
 {
     // A missing source is a failure to open it, not a success with nothing written.
     if (!PathExists(Source)) return Fail(0, kind::kOpenSource);
@@ -57,7 +57,7 @@ void TGUnZipThread::Execute()
     CopySourceStamp();
 }
 
-bool TGUnZipThread::WriteOutput(const std::string& storedName)
+bool GunzipWorker::WriteOutput(const std::string& storedName)
 {
     outputName_ = GzOutputName(Destination, storedName, Source);
     if (PathExists(outputName_) && !SetFileAttributesA(outputName_.c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
@@ -81,7 +81,7 @@ bool TGUnZipThread::WriteOutput(const std::string& storedName)
     return true;
 }
 
-bool TGUnZipThread::CloseStreams()
+bool GunzipWorker::CloseStreams()
 {
     try {
         DestStream->Close();
@@ -100,7 +100,7 @@ bool TGUnZipThread::CloseStreams()
     return true;
 }
 
-void TGUnZipThread::CopySourceStamp()
+void GunzipWorker::CopySourceStamp()
 {
     DWORD code = SetFileLastWriteTime(outputName_, sourceTime_);
     if (code == 0 && !SetFileAttributesA(outputName_.c_str(), sourceAttributes_)) code = GetLastError();

@@ -13,23 +13,23 @@
 
 namespace upgrade {
 
-class TForm1 : public ui::Form, private UpgradeHost {
+class UpgradeWindow : public ui::Form, private UpgradeHost {
 public:
-    // Creates the hidden window and its controls, then runs FormCreate, which
+    // Creates the hidden window and its controls, then runs OnCreate, which
     // ends the process when the command line cannot be used.
     void Create();
 
-    void FormCreate();
-    void AppIdle();
-    void FormActivate();
-    void Timer1Timer();
-    void Button2Click();
-    void FormClose();
+    void OnCreate();
+    void OnFirstIdle();
+    void OnActivate();
+    void OnTimer();
+    void OnAbortClick();
+    void OnClose();
 
-    ui::Bevel Bevel1;
-    ui::Label Label1;
-    ui::Button Button2;
-    ui::Timer Timer1;
+    ui::Bevel Frame;
+    ui::Label StatusLabel;
+    ui::Button AbortButton;
+    ui::Timer StepTimer;
 
 private:
     void CreateControls();

@@ -17,27 +17,27 @@
 
 namespace velorin {
 
-class TCopyThread;
+class CopyWorker;
 // Progress hook: the worker and the bytes of the block just written. Runs on the worker thread.
-using TCopyProgressEvent = std::function<void(TCopyThread& sender, int32_t count)>;
+using CopyProgressEvent = std::function<void(CopyWorker& sender, int32_t count)>;
 
 enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
 
-class TCopyThread : public ui::Worker {
+class CopyWorker : public ui::Worker {
 public:
     // Bits of Fail's stream set.
     static constexpr unsigned kSourceStream = 1;
     static constexpr unsigned kDestStream = 2;
 
     // Joins the thread before the buffer and the streams go.
-    ~TCopyThread() override;
+    ~CopyWorker() override;
 
     // The done mark: set by the worker itself, as its last act, after success as after failure.
     bool IsTerminated() const { return IsDone(); }
 
     int32_t ErrorCode = 0;  // read by the creator only after the done mark
     std::vector<uint8_t> Buffer;
-    TCopyProgressEvent OnProgress;
+    CopyProgressEvent OnProgress;
     std::string Source;
     std::string Destination;
     std::unique_ptr<FileStream> SourceStream;
@@ -53,7 +53,7 @@ public:
 protected:
     // The thread is always created suspended here; a concrete class starts it
     // at the end of its own constructor, so the worker never runs half built.
-    TCopyThread(const std::string& source, const std::string& destination, int32_t bufferSize, ThreadPriority priority);
+    CopyWorker(const std::string& source, const std::string& destination, int32_t bufferSize, ThreadPriority priority);
 
     virtual void DoProgress(int32_t count);
 

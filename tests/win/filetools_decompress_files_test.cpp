@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/window_support.h"
@@ -17,7 +17,7 @@ namespace {
 using fttest::ScratchFolder;
 using fttest::WriteWholeFile;
 
-class DecompresseFichierTest : public ::testing::Test {
+class DecompressFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,13 +34,13 @@ protected:
     }
 
     // The window class is used without its window: the call needs none.
-    TForm1 form_;
+    MainWindow form_;
     ScratchFolder src_{"src"};
     ScratchFolder dest_{"dest"};
     std::string aData_, bData_;
 };
 
-TEST_F(DecompresseFichierTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
+TEST_F(DecompressFilesTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
 {
     const std::string a = src_ / "a.gz";
     const std::string b = src_ / "b.dat.gz";
@@ -54,7 +54,7 @@ TEST_F(DecompresseFichierTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
     for (const std::string& list : lists) {
         SCOPED_TRACE(list);
         try {
-            form_.DecompresseFichier(list, dest_.Path());
+            form_.DecompressFiles(list, dest_.Path());
             ADD_FAILURE() << "no error raised";
         } catch (const ui::Error& error) {
             EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"", 0), 0u) << error.what();
@@ -64,7 +64,7 @@ TEST_F(DecompresseFichierTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
     }
 }
 
-TEST_F(DecompresseFichierTest, ProcessesEachListedFileOnce)
+TEST_F(DecompressFilesTest, ProcessesEachListedFileOnce)
 {
     struct Case {
         std::string list;
@@ -79,7 +79,7 @@ TEST_F(DecompresseFichierTest, ProcessesEachListedFileOnce)
         SCOPED_TRACE(c.list);
         ScratchFolder out("out");
         // The destination without its trailing backslash.
-        form_.DecompresseFichier(c.list, out.Path().substr(0, out.Path().size() - 1));
+        form_.DecompressFiles(c.list, out.Path().substr(0, out.Path().size() - 1));
         EXPECT_EQ(out.Listing(), c.listing);
         EXPECT_EQ(fttest::ReadWholeFile(out / "a.txt"), aData_);
         if (c.listing.find("b.dat") != std::string::npos) {
@@ -89,11 +89,11 @@ TEST_F(DecompresseFichierTest, ProcessesEachListedFileOnce)
     }
 }
 
-TEST_F(DecompresseFichierTest, ShowStatusSetsAndPutsBackThePointer)
+TEST_F(DecompressFilesTest, ShowBusyPointerSetsAndPutsBackThePointer)
 {
-    form_.ShowStatus(true);
+    form_.ShowBusyPointer(true);
     EXPECT_EQ(ui::Application::Get().ScreenCursor(), LoadCursor(nullptr, IDC_WAIT));
-    form_.ShowStatus(false);
+    form_.ShowBusyPointer(false);
     EXPECT_EQ(ui::Application::Get().ScreenCursor(), nullptr);
 }
 
@@ -116,7 +116,7 @@ LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(DecompresseFichierTest, TheWindowAnswersWhileA256MiBFileDecompresses)
+TEST_F(DecompressFilesTest, TheWindowAnswersWhileA256MiBFileDecompresses)
 {
     constexpr int64_t kSize = int64_t{256} << 20;
     const uint32_t crc = fttest::WriteBigGzip(src_ / "big.gz", kSize);
@@ -145,7 +145,7 @@ TEST_F(DecompresseFichierTest, TheWindowAnswersWhileA256MiBFileDecompresses)
     });
 
     g_insideCall = true;
-    form_.DecompresseFichier(src_ / "big.gz", dest_.Path());
+    form_.DecompressFiles(src_ / "big.gz", dest_.Path());
     g_insideCall = false;
     stop = true;
     // The pinger may be inside a send: keep answering until it has finished.
@@ -167,7 +167,7 @@ TEST_F(DecompresseFichierTest, TheWindowAnswersWhileA256MiBFileDecompresses)
 }
 
 // Closing the main window ends the application's loops for good: in a process of its own.
-TEST_F(DecompresseFichierTest, ClosingTheProgramStopsTheWorkerAndAbandonsTheCall)
+TEST_F(DecompressFilesTest, ClosingTheProgramStopsTheWorkerAndAbandonsTheCall)
 {
     EXPECT_EXIT(
         {
@@ -181,7 +181,7 @@ TEST_F(DecompresseFichierTest, ClosingTheProgramStopsTheWorkerAndAbandonsTheCall
                 return GetFileAttributesExA(output.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0;
             });
             try {
-                form_.DecompresseFichier(src_ / "big.gz", dest_.Path());
+                form_.DecompressFiles(src_ / "big.gz", dest_.Path());
                 checks.Expect(false, "the decompression ran to its end");
             } catch (const ui::Abandoned&) {
                 checks.Expect(fttest::SizeAndCrc(output).first < kSize, "the worker was not stopped early");

@@ -1,7 +1,7 @@
 // Program entry of Velorin.
 #include <windows.h>
 
-#include "main/Form1_win.h"
+#include "main/MainWindow_win.h"
 #include "toolkit/Application_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -9,13 +9,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     ui::Application& app = ui::Application::Get();
     app.SetTitle("Velorin");
     {
-        velorin::TForm1 form;
-        velorin::SetForm1(&form);
+        velorin::MainWindow form;
+        velorin::SetTheMainWindow(&form);
         form.Create();
         form.Show();
         app.Run();
         form.Destroy();
-        velorin::SetForm1(nullptr);
+        velorin::SetTheMainWindow(nullptr);
     }
     return 0;
 }

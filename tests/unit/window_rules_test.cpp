@@ -19,11 +19,23 @@ TEST(HandPointer, BoundsAreExclusive)
         int x, y;
         bool hand;
     } cases[] = {
-        {7, 56, true},    {6, 56, false},   {474, 94, true},  {475, 94, false}, {7, 55, false},
-        {474, 95, false}, {193, 619, true}, {192, 619, false}, {288, 651, true}, {289, 651, false},
-        {200, 618, false}, {200, 652, false}, {240, 300, false}, {0, 0, false},
+        {7, 56, true},
+        {6, 56, false},
+        {474, 94, true},
+        {475, 94, false},
+        {7, 55, false},
+        {474, 95, false},
+        {193, 619, true},
+        {192, 619, false},
+        {288, 651, true},
+        {289, 651, false},
+        {200, 618, false},
+        {200, 652, false},
+        {240, 300, false},
+        {0, 0, false},
         // The English bottom picture starts at 616: its top rows keep the default pointer.
-        {240, 616, false}, {240, 617, false},
+        {240, 616, false},
+        {240, 617, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsHandPointerArea(c.x, c.y), c.hand) << c.x << "," << c.y;
 }
@@ -58,7 +70,8 @@ TEST(Language, IndexZeroIsFrenchEverythingElseEnglish)
     EXPECT_STREQ(StoredLanguage(0), "FR");
     EXPECT_STREQ(StoredLanguage(-1), "EN");
     EXPECT_EQ(ItemIndexForStored("EN"), 1);
-    for (const char* other : {"en", "En", "eN", "FR", "", " EN", "EN "}) EXPECT_EQ(ItemIndexForStored(other), 0) << other;
+    for (const char* other : {"en", "En", "eN", "FR", "", " EN", "EN "})
+        EXPECT_EQ(ItemIndexForStored(other), 0) << other;
 }
 
 TEST(Language, CaptionsCoverFourteenDistinctControlsWithExactTexts)
@@ -66,15 +79,17 @@ TEST(Language, CaptionsCoverFourteenDistinctControlsWithExactTexts)
     std::set<int> ids;
     for (const auto& caption : LanguageCaptions()) ids.insert(caption.controlId);
     EXPECT_EQ(ids.size(), 14u);
-    EXPECT_EQ(ids.count(ids::Button5), 0u);  // "<--Go!" is the same in both languages
+    EXPECT_EQ(ids.count(ids::GoButton), 0u);  // "<--Go!" is the same in both languages
     const auto& c = LanguageCaptions();
-    EXPECT_EQ(c[0].controlId, ids::Label1);
+    EXPECT_EQ(c[0].controlId, ids::TitleLabel);
     EXPECT_STREQ(c[2].english, "  CLICK HERE TO DONATE NOW!  ");
     EXPECT_STREQ(c[12].english, "               If you like this software,");
     EXPECT_STREQ(c[13].english, "      please donate!");
     // Windows-1252 bytes: é is 0xE9.
     EXPECT_EQ(std::string(c[0].french).find('\xE9'), std::string("Logiciel de t").size());
-    EXPECT_STREQ(kLanguageItems[0], "Langue: Fran\xE7" "ais");
+    EXPECT_STREQ(kLanguageItems[0],
+                 "Langue: Fran\xE7"
+                 "ais");
 }
 
 TEST(Paths, FolderAndFileName)

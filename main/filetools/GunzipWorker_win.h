@@ -1,18 +1,18 @@
 // The gzip worker: decompresses the first member of one gzip file into a
 // destination folder, naming the output from the header or the source.
 #pragma once
-#include "main/filetools/CopyThread_win.h"
+#include "main/filetools/CopyWorker_win.h"
 
 namespace velorin {
 
-class TGUnZipThread final : public TCopyThread {
+class GunzipWorker final : public CopyWorker {
 public:
     static constexpr int32_t kErrorBase = 0x3000;
 
     // `destination` is the output folder; a trailing backslash is added when missing.
-    TGUnZipThread(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
-                  ThreadPriority priority);
-    ~TGUnZipThread() override;
+    GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
+                 ThreadPriority priority);
+    ~GunzipWorker() override;
 
     // The output file chosen from the header; empty until the header has been read.
     const std::string& OutputName() const { return outputName_; }

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "toolkit/Application_win.h"
-#include "updater/Form_win.h"
+#include "updater/UpgradeWindow_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -10,7 +10,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     app.SetTitle("Velorin Upgrade");
     {
         // Created hidden: the first idle moment shows it.
-        upgrade::TForm1 form;
+        upgrade::UpgradeWindow form;
         form.Create();
         app.Run();
         form.Destroy();

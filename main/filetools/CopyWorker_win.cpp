@@ -1,4 +1,4 @@
-#include "main/filetools/CopyThread_win.h"
+#include "main/filetools/CopyWorker_win.h"
 
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
@@ -30,8 +30,8 @@ int SystemPriority(ThreadPriority priority)
 
 }  // namespace
 
-TCopyThread::TCopyThread(const std::string& source, const std::string& destination, int32_t bufferSize,
-                         ThreadPriority priority)
+CopyWorker::CopyWorker(const std::string& source, const std::string& destination, int32_t bufferSize,
+                       ThreadPriority priority)
     : Cancel(StopFlag())
 {
     if (bufferSize <= 0) throw ui::Error("The block size of a file worker must be positive");
@@ -47,17 +47,17 @@ TCopyThread::TCopyThread(const std::string& source, const std::string& destinati
     Crc = 0;
 }
 
-TCopyThread::~TCopyThread()
+CopyWorker::~CopyWorker()
 {
     StopAndJoin();
 }
 
-void TCopyThread::OnUnexpectedError() noexcept
+void CopyWorker::OnUnexpectedError() noexcept
 {
     if (!IsTerminated()) Fail(kSourceStream | kDestStream, kind::kRead);
 }
 
-void TCopyThread::Fail(unsigned streams, int kind) noexcept
+void CopyWorker::Fail(unsigned streams, int kind) noexcept
 {
     ErrorCode = kind | ErrorBase;
     if (streams & kSourceStream) {
@@ -77,12 +77,12 @@ void TCopyThread::Fail(unsigned streams, int kind) noexcept
     SetDoneMark();
 }
 
-void TCopyThread::DoProgress(int32_t count)
+void CopyWorker::DoProgress(int32_t count)
 {
     if (OnProgress) OnProgress(*this, count);
 }
 
-int32_t TCopyThread::DecompressStream(ByteSource& source, ByteSink& dest)
+int32_t CopyWorker::DecompressStream(ByteSource& source, ByteSink& dest)
 {
     BodyProgress state{Crc, BytesDone};
     const std::function<void(int32_t)> progress = [this](int32_t count) { DoProgress(count); };

@@ -1,26 +1,26 @@
 // Upgrade's window: its controls, the start-up from the command line, the
 // first showing without taking the keyboard, and the system calls behind
 // the updater's decisions.
-#include "updater/Form_win.h"
+#include "updater/UpgradeWindow_win.h"
 
 #include <cstdint>
 
 #include "toolkit/Arguments.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/StartProgram_win.h"
-#include "updater/ControlIds.h"
 #include "updater/Messages.h"
 #include "updater/Startup.h"
+#include "updater/UpgradeControlIds.h"
 
 namespace upgrade {
 
 namespace {
 
-constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT_PTR kStepTimerId = 1;
 
 }  // namespace
 
-void TForm1::Create()
+void UpgradeWindow::Create()
 {
     ui::FormStyle style;
     style.className = ids::kWindowClass;
@@ -38,28 +38,28 @@ void TForm1::Create()
     ui::Application::Get().SetMainWindow(Handle());
     CreateControls();
     BindEvents();
-    FormCreate();
+    OnCreate();
 }
 
-void TForm1::CreateControls()
+void UpgradeWindow::CreateControls()
 {
     const ui::Font font{"MS Sans Serif", 13, false, false, ui::kNoColor};
-    Label1.CreateFixed(*this, ids::Label1, "Label1", 10, 10, 287, 60, font);
-    Button2.Create(*this, ids::Button2, "Abort", 121, 90, 73, 24, font);
+    StatusLabel.CreateFixed(*this, ids::StatusLabel, "Label1", 10, 10, 287, 60, font);
+    AbortButton.Create(*this, ids::AbortButton, "Abort", 121, 90, 73, 24, font);
     // Last, so that it lies beneath the label it frames.
-    Bevel1.Create(*this, ids::Bevel1, 0, 0, 306, 80);
-    Timer1.Create(*this, kTimer1, kWatchInterval);
+    Frame.Create(*this, ids::Frame, 0, 0, 306, 80);
+    StepTimer.Create(*this, kStepTimerId, kWatchInterval);
 }
 
-void TForm1::BindEvents()
+void UpgradeWindow::BindEvents()
 {
-    onActivate = [this] { FormActivate(); };
-    onClose = [this] { FormClose(); };
-    Button2.onClick = [this] { Button2Click(); };
-    Timer1.onTimer = [this] { Timer1Timer(); };
+    onActivate = [this] { OnActivate(); };
+    onClose = [this] { OnClose(); };
+    AbortButton.onClick = [this] { OnAbortClick(); };
+    StepTimer.onTimer = [this] { OnTimer(); };
 }
 
-void TForm1::FormCreate()
+void UpgradeWindow::OnCreate()
 {
     std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
@@ -67,117 +67,117 @@ void TForm1::FormCreate()
     if (!args.error.empty()) EndWithMessage(args.error);
 
     upgrader_ = std::make_unique<Upgrader>(static_cast<UpgradeHost&>(*this), args);
-    Timer1.SetEnabled(true);
-    ui::Application::Get().onIdle = [this] { AppIdle(); };
+    StepTimer.SetEnabled(true);
+    ui::Application::Get().onIdle = [this] { OnFirstIdle(); };
 }
 
-void TForm1::EndWithMessage(const std::string& text)
+void UpgradeWindow::EndWithMessage(const std::string& text)
 {
     ui::Application::Get().ShowMessage(text);
     ExitProcess(0);
 }
 
-void TForm1::AppIdle()
+void UpgradeWindow::OnFirstIdle()
 {
     ui::Application::Get().onIdle = nullptr;
     HWND previous = GetForegroundWindow();
     Show();
     // Shown while another program keeps the foreground, the window is not
     // activated; its first text must show all the same.
-    if (GetActiveWindow() != Handle()) FormActivate();
+    if (GetActiveWindow() != Handle()) OnActivate();
     if (previous && previous != Handle()) SetForegroundWindow(previous);
 }
 
-void TForm1::FormActivate()
+void UpgradeWindow::OnActivate()
 {
-    if (upgrader_) upgrader_->FormActivate();
+    if (upgrader_) upgrader_->OnActivate();
 }
 
-void TForm1::Timer1Timer()
+void UpgradeWindow::OnTimer()
 {
-    if (upgrader_) upgrader_->Timer1Timer();
+    if (upgrader_) upgrader_->OnTimer();
 }
 
-void TForm1::Button2Click()
+void UpgradeWindow::OnAbortClick()
 {
-    if (upgrader_) upgrader_->Button2Click();
+    if (upgrader_) upgrader_->OnAbortClick();
 }
 
-void TForm1::FormClose()
+void UpgradeWindow::OnClose()
 {
-    if (upgrader_) upgrader_->FormClose();
+    if (upgrader_) upgrader_->OnClose();
 }
 
 // ---- What the updater's decisions ask of the system ---------------------------
 
-int TForm1::WindowTitleLength(std::int32_t window)
+int UpgradeWindow::WindowTitleLength(std::int32_t window)
 {
     // Window handles are 32-bit values, sign-extended on 64-bit Windows.
     return GetWindowTextLengthA(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
 }
 
-bool TForm1::FileExists(const std::string& path)
+bool UpgradeWindow::FileExists(const std::string& path)
 {
     return ui::FileExists(path);
 }
 
-std::optional<std::uint32_t> TForm1::GetAttributes(const std::string& path)
+std::optional<std::uint32_t> UpgradeWindow::GetAttributes(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     return attributes;
 }
 
-void TForm1::SetAttributes(const std::string& path, std::uint32_t attributes)
+void UpgradeWindow::SetAttributes(const std::string& path, std::uint32_t attributes)
 {
     // No bit at all must be said as "normal", or nothing would change.
     SetFileAttributesA(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
-std::uint32_t TForm1::RenameFile(const std::string& from, const std::string& to, bool replaceExisting)
+std::uint32_t UpgradeWindow::RenameFile(const std::string& from, const std::string& to, bool replaceExisting)
 {
     if (MoveFileExA(from.c_str(), to.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)) return 0;
     return GetLastError();
 }
 
-std::uint32_t TForm1::RemoveFile(const std::string& path)
+std::uint32_t UpgradeWindow::RemoveFile(const std::string& path)
 {
     if (DeleteFileA(path.c_str())) return 0;
     return GetLastError();
 }
 
-void TForm1::SetTimerEnabled(bool enabled)
+void UpgradeWindow::SetTimerEnabled(bool enabled)
 {
-    Timer1.SetEnabled(enabled);
+    StepTimer.SetEnabled(enabled);
 }
 
-void TForm1::SetTimerInterval(unsigned milliseconds)
+void UpgradeWindow::SetTimerInterval(unsigned milliseconds)
 {
-    Timer1.SetInterval(milliseconds);
+    StepTimer.SetInterval(milliseconds);
 }
 
-void TForm1::SetLabel(const std::string& text)
+void UpgradeWindow::SetLabel(const std::string& text)
 {
-    Label1.SetText(text);
+    StatusLabel.SetText(text);
 }
 
-void TForm1::ProcessMessages()
+void UpgradeWindow::ProcessMessages()
 {
     UpdateWindow(Handle());
     ui::Application::Get().ProcessMessages();
 }
 
-void TForm1::StartProgram(const std::string& commandLine)
+void UpgradeWindow::StartProgram(const std::string& commandLine)
 {
     ui::StartProgram(commandLine, false, false);
 }
 
-void TForm1::ShowMessage(const std::string& text)
+void UpgradeWindow::ShowMessage(const std::string& text)
 {
     ui::Application::Get().ShowMessage(text);
 }
 
-void TForm1::Close()
+void UpgradeWindow::Close()
 {
     ui::Form::Close();
 }

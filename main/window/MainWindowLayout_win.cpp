@@ -1,0 +1,183 @@
+// Builds the main window: every control with its text, font, place and
+// start state, and the binding of the events to MainWindow's handlers.
+#include <windows.h>
+
+#include "main/ControlIds.h"
+#include "main/MainWindow_win.h"
+#include "main/window/Language.h"
+#include "toolkit/Picture_win.h"
+
+namespace velorin {
+
+namespace {
+
+ui::Font SansSerif(int height, bool bold = false, bool underline = false)
+{
+    return ui::Font{"MS Sans Serif", height, bold, underline, ui::kNoColor};
+}
+
+ui::Font Comic(int height, bool underline = false)
+{
+    return ui::Font{"Comic Sans MS", height, false, underline, ui::kNoColor};
+}
+
+}  // namespace
+
+std::string RunningProgramFile()
+{
+    char path[MAX_PATH * 2] = {};
+    GetModuleFileNameA(nullptr, path, sizeof(path));
+    return path;
+}
+
+MainWindow::MainWindow(const std::string& programFile)
+    : programFile_(programFile), programFolder_(programFile.substr(0, programFile.find_last_of('\\') + 1))
+{
+}
+
+void MainWindow::Create()
+{
+    ui::FormStyle style;
+    style.className = ids::kMainWindowClass;
+    style.caption = "Velorin";
+    style.clientWidth = 481;
+    style.clientHeight = 692;
+    style.designDpi = 96;
+    style.fixedDialog = true;
+    style.centred = true;
+    style.icon = LoadIconA(ui::Application::Get().Instance(), "MAINICON");
+    CreateForm(style);
+    ui::Application::Get().SetMainWindow(Handle());
+    CreateControls();
+    BindEvents();
+    ui::Application::Get().Guard([this] { OnCreate(); });
+}
+
+void MainWindow::CreateControls()
+{
+    const ui::Font plain = SansSerif(11);
+
+    DonationLineLabel.Create(*this, ids::DonationLineLabel,
+                             "Ce logiciel est gratuit, mais un don est toujours apprécié!", 36, 34, SansSerif(16));
+    DonateLinkLabel.Create(*this, ids::DonateLinkLabel, "CLIQUEZ ICI POUR FAIRE UN DON", 108, 66,
+                           ui::Font{"Arial", 16, true, true, ui::clBlue});
+    InstructionsLabel.Create(*this, ids::InstructionsLabel, "Instructions:", 8, 512, Comic(16, true));
+    InstructionStep1Label.Create(*this, ids::InstructionStep1Label,
+                                 "1: Insérez le lien dans la section \"Adresse\" et appuyez sur GO.", 16, 538,
+                                 Comic(13));
+    InstructionStep2Label.Create(*this, ids::InstructionStep2Label, "2: Appuyez sur le bouton de sauvegarde.", 16, 558,
+                                 Comic(13));
+    InstructionStep3Label.Create(*this, ids::InstructionStep3Label,
+                                 "3: Soyez content(e) d'avoir téléchargé votre image!", 16, 578, Comic(13));
+    ClosingLine1Label.Create(*this, ids::ClosingLine1Label, "Si ce programme est retrouvé, rapportez-le", 112, 660,
+                             Comic(13));
+    ClosingLine2Label.Create(*this, ids::ClosingLine2Label, "aux objets perdus!", 184, 675, Comic(13));
+    TitleLabel.Create(*this, ids::TitleLabel, "Logiciel de téléchargement d'image Flickr", 72, 8, SansSerif(19));
+    PointerLabel.Create(*this, ids::PointerLabel, "Pointeur souris", 8, 600, plain, false);
+
+    FrenchDonateImageLeft.Create(*this, ids::FrenchDonateImageLeft, 8, 56, 97, 41);
+    FrenchDonateImageRight.Create(*this, ids::FrenchDonateImageRight, 376, 56, 97, 41);
+    FrenchDonateImageBottom.Create(*this, ids::FrenchDonateImageBottom, 192, 618, 97, 41);
+    EnglishDonateImageLeft.Create(*this, ids::EnglishDonateImageLeft, 8, 56, 97, 41, false);
+    EnglishDonateImageRight.Create(*this, ids::EnglishDonateImageRight, 376, 56, 97, 41, false);
+    EnglishDonateImageBottom.Create(*this, ids::EnglishDonateImageBottom, 192, 616, 97, 41, false);
+    {
+        // Carried as made for these boxes at 96 DPI, so shown as they are.
+        const ui::Picture french = ui::LoadBitmapResource("DONATE_FR");
+        const ui::Picture english = ui::LoadBitmapResource("DONATE_EN");
+        for (ui::Image* image : {&FrenchDonateImageLeft, &FrenchDonateImageRight, &FrenchDonateImageBottom})
+            image->SetPicture(french);
+        for (ui::Image* image : {&EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom})
+            image->SetPicture(english);
+    }
+
+    PictureFrame.Create(*this, ids::PictureFrame, 8, 96, 465, 409);
+    AddressLabel.Create(PictureFrame, ids::AddressLabel, "Adresse web:", 8, 300, SansSerif(16));
+    PictureBackground.Create(PictureFrame, ids::PictureBackground, 8, 16, 449, 273, ui::clWhite);
+    PictureBox.Create(PictureBackground, ids::PictureBox, 0, 0, 449, 273);
+    AddressEdit.Create(PictureFrame, ids::AddressEdit, "", 112, 297, 256, 26, SansSerif(16));
+    SaveButton.Create(PictureFrame, ids::SaveButton, "Sauvegarde!", 240, 334, 217, 33, SansSerif(20, true));
+    SaveButton.SetEnabled(false);
+    EraseButton.Create(PictureFrame, ids::EraseButton, "Efface!", 8, 334, 217, 33, SansSerif(20, true));
+    GoButton.Create(PictureFrame, ids::GoButton, "<--Go!", 376, 296, 81, 28, SansSerif(11, true));
+    GoButton.SetEnabled(false);
+    LanguageBox.Create(PictureFrame, ids::LanguageBox, {kLanguageItems[0], kLanguageItems[1]}, 140, 376, 185, plain);
+    LanguageBox.SetItemIndex(0);
+
+    BusyPanel.Create(*this, ids::BusyPanel, 32, 192, 417, 105, ui::clBtnFace(), false);
+    BusyStatusLabel.Create(BusyPanel, ids::BusyStatusLabel, "Téléchargement de l'image en cours", 40, 28,
+                           SansSerif(19, true, true));
+    BusySecondLineLabel.Create(BusyPanel, ids::BusySecondLineLabel, "Veuillez patienter!", 136, 60,
+                               SansSerif(19, true, true));
+    // The busy panel lies over the picture area.
+    SetWindowPos(BusyPanel.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // Hidden helpers whose handlers other handlers call directly.
+    FindPictureButton.Create(*this, ids::FindPictureButton, "Cherche photo", 0, 0, 75, 25, plain, false);
+    PictureAddressEdit.Create(*this, ids::PictureAddressEdit, "", 0, 0, 121, 21, plain, false);
+    SendMessageA(PictureAddressEdit.Handle(), EM_SETLIMITTEXT, 0, 0);
+    PictureStepButton.Create(*this, ids::PictureStepButton, "Button4", 0, 0, 75, 25, plain, false);
+    // Its start text counts: a save before any picture step copies "imagetemp." followed by it.
+    PictureExtensionEdit.Create(*this, ids::PictureExtensionEdit, "Edit2", 0, 0, 121, 21, plain, false);
+    UpdateButton.Create(*this, ids::UpdateButton, "maj", 0, 0, 75, 25, plain, false);
+    UpdateButton.SetEnabled(false);
+}
+
+void MainWindow::BindEvents()
+{
+    onShow = [this] { OnShow(); };
+    onClose = [this] { OnClose(); };
+    onDestroy = [this] { OnDestroy(); };
+    onMouseMove = [this] { OnPointerMove(); };
+    ui::Control* const donationControls[] = {
+        &DonateLinkLabel,        &FrenchDonateImageLeft,   &FrenchDonateImageRight,  &FrenchDonateImageBottom,
+        &EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom};
+    for (ui::Control* c : donationControls) {
+        c->onDblClick = [this] { OnDonateDoubleClick(); };
+        c->onMouseMove = [this] { OnPointerMove(); };
+    }
+    PictureBox.onMouseMove = [this] { OnPointerMove(); };
+    LanguageBox.onChange = [this] { OnLanguageChange(); };
+    AddressEdit.onChange = [this] { OnAddressChange(); };
+    // The downloads of a Go or of a drop and the save dialog go through COM
+    // objects of the shell: OLE starts before the first of them, not at start.
+    GoButton.onClick = [this] {
+        ui::Application::Get().StartOle();
+        OnGoClick();
+    };
+    FindPictureButton.onClick = [this] { FindPictureAddress(); };
+    PictureStepButton.onClick = [this] {
+        ui::Application::Get().StartOle();
+        RunPictureStep();
+    };
+    EraseButton.onClick = [this] { OnEraseClick(); };
+    SaveButton.onClick = [this] {
+        ui::Application::Get().StartOle();
+        OnSaveClick();
+    };
+    UpdateButton.onClick = [this] { CheckForUpdate(); };
+    messageHandlers[WM_DROPFILES] = [this](WPARAM wp, LPARAM) -> LRESULT {
+        ui::Application::Get().StartOle();
+        OnDropFiles(HDROP(wp));
+        return 0;
+    };
+    messageHandlers[WM_VELORIN_UPDATECHECK] = [this](WPARAM, LPARAM) -> LRESULT {
+        CheckForUpdate();
+        return 0;
+    };
+}
+
+namespace {
+MainWindow* g_mainWindow = nullptr;
+}
+
+MainWindow& TheMainWindow()
+{
+    return *g_mainWindow;
+}
+void SetTheMainWindow(MainWindow* window)
+{
+    g_mainWindow = window;
+}
+
+}  // namespace velorin
