@@ -53,10 +53,7 @@ int Application::Run()
             DispatchOne(msg);
             continue;
         }
-        if (onIdle) {
-            auto idle = onIdle;
-            Guard([&] { idle(); });
-        }
+        Fire(onIdle);
         if (terminated_) break;
         WaitMessage();
     }

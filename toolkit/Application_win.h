@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "toolkit/Error.h"
 
@@ -20,7 +21,6 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Title of the taskbar button and of the program's own message boxes.
-    const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
 
     HINSTANCE Instance() const { return instance_; }
@@ -36,8 +36,8 @@ public:
     bool Terminated() const { return terminated_; }
     void Terminate();
 
-    // Called when the queue is empty; returns true when no more idle calls
-    // are wanted until the next message.
+    // Called each time the message loop has emptied the queue, before it
+    // sleeps until the next message.
     std::function<void()> onIdle;
 
     // Standard error box: the message, the title, the error icon.
@@ -52,7 +52,6 @@ public:
     template <class F>
     void Guard(F&& handler)
     {
-        ++handlerDepth_;
         try {
             handler();
         } catch (const Abandoned&) {
@@ -61,9 +60,28 @@ public:
         } catch (...) {
             ShowException(std::runtime_error("Unexpected error"));
         }
-        --handlerDepth_;
     }
-    int HandlerDepth() const { return handlerDepth_; }
+
+    // Runs an event handler, when one is set, under Guard and returns what it
+    // returned (a value-initialised result when none is set or it raised).
+    // It runs a copy: a handler may replace itself while it runs (assign a new
+    // function to the member that holds it), which would otherwise destroy
+    // the very closure being executed.
+    template <class Result, class... Args>
+    Result Fire(const std::function<Result(Args...)>& handler, std::type_identity_t<Args>... args)
+    {
+        if constexpr (std::is_void_v<Result>) {
+            if (!handler) return;
+            const auto copy = handler;
+            Guard([&] { copy(args...); });
+        } else {
+            Result result{};
+            if (!handler) return result;
+            const auto copy = handler;
+            Guard([&] { result = copy(args...); });
+            return result;
+        }
+    }
 
     // Pointer shape for the whole program (the busy pointer); nullptr when
     // every window shows its own.
@@ -87,7 +105,6 @@ private:
     HINSTANCE instance_ = nullptr;
     HWND mainWindow_ = nullptr;
     bool terminated_ = false;
-    int handlerDepth_ = 0;
     HCURSOR screenCursor_ = nullptr;
     int dpi_ = 96;
     bool oleStarted_ = false;

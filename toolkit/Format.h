@@ -1,8 +1,8 @@
 // Fills the %s holes of a message text in order, as the programs' messages
 // are written ("Resource %s not found").
 #pragma once
-#include <string>
 #include <initializer_list>
+#include <string>
 
 namespace ui {
 

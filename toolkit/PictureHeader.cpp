@@ -3,28 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/ByteOrder.h"
+
 namespace ui {
 
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-uint32_t Be16(const uint8_t* p)
-{
-    return uint32_t(p[0] << 8 | p[1]);
-}
-uint32_t Be32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-uint32_t Le16(const uint8_t* p)
-{
-    return uint32_t(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 void Widen(PictureHeader& header, int64_t width, int64_t height)
 {

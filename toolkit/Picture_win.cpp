@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/Error.h"
+#include "toolkit/Format.h"
 #include "toolkit/PictureLimits.h"
+#include "toolkit/Resource_win.h"
 
 namespace ui {
 
@@ -121,13 +124,12 @@ void RenderMetafile(const void* bytes, size_t size, RowSink& sink)
 
 Picture LoadBitmapResource(const char* name)
 {
-    const Error missing(std::string("Resource ") + name + " not found");
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
-    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
-    const auto* bytes = static_cast<const BYTE*>(data ? LockResource(data) : nullptr);
-    const size_t size = info ? SizeofResource(module, info) : 0;
-    if (!bytes || size < sizeof(BITMAPINFOHEADER)) throw missing;
+    const std::string_view resource = ResourceBytes(name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+    const auto* bytes = reinterpret_cast<const BYTE*>(resource.data());
+    const size_t size = resource.size();
+    // A bitmap this cannot read is, for the caller, no bitmap of that name.
+    const Error missing(FormatText("Resource %s not found", {name}));
+    if (size < sizeof(BITMAPINFOHEADER)) throw missing;
     // A bitmap resource is a packed DIB: the header, then the rows, bottom
     // row first, each padded to four bytes.
     BITMAPINFOHEADER header;

@@ -57,7 +57,6 @@ protected:
 
     void SetDoneMark() noexcept { done_.store(true, std::memory_order_release); }
     // The stop flag itself, for loops that test it between steps.
-    const std::atomic<bool>& StopFlag() const { return stop_; }
     std::atomic<bool>& StopFlag() { return stop_; }
     // Requests a stop and waits for the thread to end (starting a never
     // started one only to discard it).

@@ -7,6 +7,7 @@
 
 #include "main/Paths.h"
 #include "main/filetools/WorkerKinds.h"
+#include "toolkit/ByteOrder.h"
 
 namespace velorin {
 
@@ -48,7 +49,7 @@ int ReadOptionalParts(ByteSource& source, uint8_t flags, std::string& name)
     if (flags & kFlagExtra) {
         uint8_t length[2];
         ReadExactly(source, length, 2);
-        const int64_t xlen = length[0] | (length[1] << 8);
+        const int64_t xlen = ui::Le16(length);
         // The extra field is skipped, but it must be there: a header cut inside it is a read failure.
         if (source.Size() - source.Position() < xlen) throw ShortHeader();
         source.Seek(source.Position() + xlen);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "main/filetools/WorkerKinds.h"
+#include "toolkit/ByteOrder.h"
 
 namespace velorin {
 
@@ -106,12 +107,8 @@ int CheckGzTrailer(ByteSource& source, const BodyProgress& state)
     } catch (...) {
         return kind::kTrailer;
     }
-    const auto le32 = [&](int at) {
-        return static_cast<uint32_t>(trailer[at]) | static_cast<uint32_t>(trailer[at + 1]) << 8 |
-               static_cast<uint32_t>(trailer[at + 2]) << 16 | static_cast<uint32_t>(trailer[at + 3]) << 24;
-    };
-    if (le32(0) != state.crc) return kind::kMismatch;
-    if (le32(4) != static_cast<uint32_t>(state.bytesDone)) return kind::kMismatch;
+    if (ui::Le32(trailer) != state.crc) return kind::kMismatch;
+    if (ui::Le32(trailer + 4) != static_cast<uint32_t>(state.bytesDone)) return kind::kMismatch;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "main/retrieval/OwnDecoders.h"
+#include "toolkit/ByteOrder.h"
 #include "toolkit/Error.h"
 #include "toolkit/PictureLimits.h"
 
@@ -13,18 +14,10 @@ namespace velorin::decode {
 // The eight bytes every PNG stream begins with (also inside cursors and MNG).
 inline constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-inline uint16_t Le16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t Le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline uint32_t Be32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
+using ui::Be32;
+using ui::Le16;
+using ui::Le32;
+
 inline uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255)
 {
     return (a << 24) | (r << 16) | (g << 8) | b;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string_view>
 #include <vector>
 
 #include "main/MainWindow_win.h"
@@ -10,6 +11,7 @@
 #include "toolkit/Files_win.h"
 #include "toolkit/Format.h"
 #include "toolkit/Handles_win.h"
+#include "toolkit/Resource_win.h"
 #include "toolkit/SysError_win.h"
 
 namespace velorin {
@@ -17,12 +19,9 @@ namespace velorin {
 void MainWindow::SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
                                     const std::string& fileName)
 {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceA(module, resourceName.c_str(), resourceType.c_str());
-    HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes) throw ui::Error(ui::FormatText("Resource %s not found", {resourceName}));
-    const DWORD size = SizeofResource(module, info);
+    const std::string_view resource = ui::ResourceBytes(resourceName.c_str(), resourceType.c_str());
+    const void* bytes = resource.data();
+    const DWORD size = DWORD(resource.size());
 
     const ui::FileHandle file(
         CreateFileA(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

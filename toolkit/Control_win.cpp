@@ -1,0 +1,126 @@
+#include "toolkit/Control_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "toolkit/Application_win.h"
+#include "toolkit/FormWindow_win.h"
+#include "toolkit/WindowClass_win.h"
+
+namespace ui {
+
+namespace {
+
+const char* const kControlProp = "ui.Control";
+constexpr UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+std::string Control::Text() const
+{
+    const int length = GetWindowTextLengthA(hwnd_);
+    std::string text(size_t(length) + 1, '\0');
+    const int got = GetWindowTextA(hwnd_, text.data(), length + 1);
+    text.resize(size_t(std::max(got, 0)));
+    return text;
+}
+
+void Control::SetText(const std::string& text)
+{
+    if (Text() == text) return;
+    SetWindowTextA(hwnd_, text.c_str());
+}
+
+void Control::SetBounds(int left, int top, int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    Form& form = parent_->OwnerForm();
+    SetWindowPos(hwnd_, nullptr, form.Scale(left), form.Scale(top), form.Scale(width), form.Scale(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(const Font& font)
+{
+    font_ = font;
+    // A control not on screen yet (all of them while the form is built) is
+    // drawn with its font when it first shows: no repaint asked for now.
+    SendMessageA(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), IsWindowVisible(hwnd_));
+}
+
+HBRUSH Control::CtlColor(HDC dc)
+{
+    (void)dc;
+    return nullptr;
+}
+
+Control* Control::FromHandle(HWND hwnd)
+{
+    return static_cast<Control*>(GetPropA(hwnd, kControlProp));
+}
+
+void Control::CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                           DWORD exStyle, int left, int top, int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    const Form& form = parent.OwnerForm();
+    CreateSizedHandle(parent, id, className, text, style, exStyle, left, top, {form.Scale(width), form.Scale(height)});
+}
+
+void Control::CreateSizedHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
+                                DWORD exStyle, int left, int top, SIZE pixels)
+{
+    parent_ = &parent;
+    id_ = id;
+    Form& form = parent.OwnerForm();
+    hwnd_ = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, form.Scale(left),
+                            form.Scale(top), pixels.cx, pixels.cy, parent.Handle(),
+                            reinterpret_cast<HMENU>(INT_PTR(id)), Application::Get().Instance(), nullptr);
+    SetPropA(hwnd_, kControlProp, this);
+    form.Register(*this);
+}
+
+void Control::Subclass()
+{
+    subclassed_ = true;
+    SetWindowSubclass(hwnd_, &Control::SubclassProcedure, kSubclassId, DWORD_PTR(this));
+}
+
+LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self)
+{
+    if (msg == WM_NCDESTROY) {
+        RemovePropA(hwnd, kControlProp);
+        RemoveWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId);
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    return reinterpret_cast<Control*>(self)->OnMessage(msg, wp, lp);
+}
+
+void Control::RegisterOwnClass(const char* className, UINT classStyle, HCURSOR cursor)
+{
+    RegisterWindowClass({className, &Control::OwnClassProcedure, classStyle, cursor});
+}
+
+LRESULT CALLBACK Control::OwnClassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    // Messages of the window's creation come before it knows its control.
+    Control* self = FromHandle(hwnd);
+    if (msg == WM_NCDESTROY) RemovePropA(hwnd, kControlProp);
+    if (!self || msg == WM_NCDESTROY) return DefWindowProcA(hwnd, msg, wp, lp);
+    return self->OnMessage(msg, wp, lp);
+}
+
+LRESULT Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_MOUSEMOVE) Application::Get().Fire(onMouseMove);
+    return DefaultMessage(msg, wp, lp);
+}
+
+LRESULT Control::DefaultMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    return subclassed_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+}  // namespace ui

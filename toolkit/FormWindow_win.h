@@ -1,0 +1,97 @@
+// A top-level window holding the toolkit's controls. It places them in
+// design units scaled to the screen, hands each child's notifications and
+// colour questions to the control they come from, and runs its own events
+// under the application's guard. Derived classes set the handlers.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "toolkit/Control_win.h"
+#include "toolkit/Timer_win.h"
+
+namespace ui {
+
+struct FormStyle {
+    std::string className;
+    std::string caption;
+    int clientWidth = 0, clientHeight = 0;  // design units
+    int designDpi = 96;
+    bool fixedDialog = true;  // no resizing, no minimise/maximise
+    bool stayOnTop = false;
+    bool centred = true;
+    int left = 0, top = 0;  // used when not centred
+    HICON icon = nullptr;
+};
+
+class Form : public Container {
+public:
+    Form() { form_ = this; }
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    ~Form() override;
+
+    void CreateForm(const FormStyle& style);
+    COLORREF Color() const override { return clBtnFace(); }
+    int Scale(int value) const;
+    void SetCaption(const std::string& caption);
+    void Show();
+    // Destroys the window while the object is still whole (its onDestroy handler runs).
+    void Destroy()
+    {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    // Closes as the user would: the close handler runs, then the program ends.
+    void Close();
+
+    // Pointer of the window's client area (nullptr: the default arrow).
+    void SetCursor(HCURSOR cursor);
+
+    void Register(Control& control) { controls_[control.Id()] = &control; }
+    Control* Find(int id) const
+    {
+        auto found = controls_.find(id);
+        return found == controls_.end() ? nullptr : found->second;
+    }
+    void Register(Timer& timer) { timers_[timer.Id()] = &timer; }
+    HFONT FontFor(const Font& font);
+    // Width of the text and height of a line in that font, in pixels.
+    SIZE TextSize(const Font& font, const std::string& text);
+
+    std::function<void()> onShow;
+    std::function<void()> onClose;
+    std::function<void()> onDestroy;
+    std::function<void()> onActivate;
+    std::function<void()> onMouseMove;
+    // Handlers of other window messages, by number.
+    std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageHandlers;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    void OnCommand(WORD code, HWND from);
+    LRESULT OnControlColour(UINT msg, WPARAM wp, LPARAM lp);
+    void OnEraseBackground(HDC dc);
+    void OnTimer(UINT_PTR id);
+    void OnShowWindow(bool showing);
+    void OnActivate(WORD state);
+    bool OnSetCursor(HWND under, WORD hitTest);
+    void OnClose();
+    void OnDestroy();
+    void OnNcDestroy();
+
+    int designDpi_ = 96;
+    bool shown_ = false;
+    HCURSOR cursor_ = nullptr;
+    std::map<int, Control*> controls_;
+    std::map<UINT_PTR, Timer*> timers_;
+    std::map<std::string, HFONT> fonts_;
+    std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> measuring_{nullptr, &DeleteDC};
+};
+
+}  // namespace ui
