@@ -11,6 +11,7 @@
 #include <string>
 
 #include "main/filetools/GunzipWorker_win.h"
+#include "main/filetools/WorkerKinds.h"
 
 namespace {
 
@@ -19,25 +20,25 @@ const char* Meaning(int32_t code)
     switch (code & 0xFF) {
         case 0:
             return "ok";
-        case 1:
+        case velorin::kind::kCreateDest:
             return "the output file cannot be created";
-        case 2:
+        case velorin::kind::kOpenSource:
             return "the source file cannot be opened";
-        case 3:
+        case velorin::kind::kClose:
             return "a file cannot be closed";
-        case 4:
+        case velorin::kind::kRead:
             return "the header or the compressed data cannot be read";
-        case 5:
+        case velorin::kind::kTrailer:
             return "the trailer cannot be read";
-        case 6:
+        case velorin::kind::kAttributes:
             return "the output's attributes or time cannot be set";
-        case 7:
+        case velorin::kind::kShortWrite:
             return "the output file took fewer bytes than written";
-        case 8:
+        case velorin::kind::kNotGzip:
             return "not a gzip file";
-        case 9:
+        case velorin::kind::kMismatch:
             return "CRC-32 or length mismatch";
-        case 20:
+        case velorin::kind::kCancelled:
             return "cancelled";
     }
     return "unknown";
