@@ -11,7 +11,7 @@ target_compile_definitions(velorin_core PUBLIC ${VELORIN_WIN_DEFS})
 # start pays only for the libraries it uses. Their delay-load import
 # libraries are made here from MinGW's ordinary ones; MinGW's runtime holds
 # the loader they call.
-set(VELORIN_DELAY_LOADED gdiplus urlmon wininet windowscodecs comdlg32 winhttp bcrypt crypt32 msimg32 shlwapi ole32
+set(VELORIN_DELAY_LOADED gdiplus windowscodecs comdlg32 winhttp bcrypt crypt32 msimg32 shlwapi ole32
     oleaut32)
 set(VELORIN_DELAY_LIBS)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delay-import)

@@ -2,10 +2,9 @@
 // once: it can be moved but never copied, since a copy would close the same
 // handle twice.
 //
-// Under MinGW <winhttp.h> and <wininet.h> cannot both be included in one
-// file, so this header includes neither: the two kinds of internet handle
-// declare their closing call here and define it in a .cpp of their own that
-// includes the matching header.
+// <winhttp.h> is left out (under MinGW it cannot share a file with
+// <wininet.h>): the internet handle declares its closing call here and
+// defines it in WinHttpHandle_win.cpp.
 #pragma once
 #include <windows.h>
 
@@ -122,13 +121,5 @@ struct WinHttpHandleTraits {
     static void Close(Value value) noexcept;  // WinHttpCloseHandle, in WinHttpHandle_win.cpp
 };
 using WinHttpHandle = UniqueHandle<WinHttpHandleTraits>;
-
-// Handles of WinINet.
-struct WinInetHandleTraits {
-    using Value = void*;
-    static Value None() noexcept { return nullptr; }
-    static void Close(Value value) noexcept;  // InternetCloseHandle, in WinInetHandle_win.cpp
-};
-using WinInetHandle = UniqueHandle<WinInetHandleTraits>;
 
 }  // namespace ui

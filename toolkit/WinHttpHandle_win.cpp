@@ -1,4 +1,5 @@
-// The closing call of WinHTTP handles, kept apart from WinINet's header.
+// The closing call of WinHTTP handles, kept out of the handles header so
+// that <winhttp.h> reaches only the files that use it.
 #include <windows.h>
 
 #include <winhttp.h>

@@ -16,7 +16,7 @@ static_assert(!std::is_copy_constructible_v<ui::KernelHandle> && !std::is_copy_a
 static_assert(!std::is_copy_constructible_v<ui::FileHandle> && !std::is_copy_constructible_v<ui::FindHandle>);
 static_assert(!std::is_copy_constructible_v<ui::BCryptAlgorithm> && !std::is_copy_constructible_v<ui::BCryptKey>);
 static_assert(!std::is_copy_constructible_v<ui::BCryptHash> && !std::is_copy_constructible_v<ui::LocalMemory<char>>);
-static_assert(!std::is_copy_constructible_v<ui::WinHttpHandle> && !std::is_copy_constructible_v<ui::WinInetHandle>);
+static_assert(!std::is_copy_constructible_v<ui::WinHttpHandle>);
 static_assert(std::is_nothrow_move_constructible_v<ui::KernelHandle>);
 
 bool IsOpen(HANDLE handle)
