@@ -220,7 +220,7 @@ struct Handover {
     HWND upgradeWindow = nullptr;
 };
 
-Handover StartHandover(const ProgramFolder& f, const std::string& extraArguments = "")
+Handover StartStandInAndUpgrade(const ProgramFolder& f, const std::string& extraArguments = "")
 {
     Handover h;
     h.velorin = Process::Start(Quote(f.program), f.folder);
@@ -235,6 +235,35 @@ std::string Countdown(const ProgramFolder& f, int seconds)
 {
     return f.base + " terminated. Waiting " + std::to_string(seconds) + " seconds";
 }
+
+// What every replacement test begins and ends with: a program folder whose
+// stand-ins are ended at the end, watched all along; the stand-in running with
+// the updater waiting beside it; and at the end, the updater gone by itself
+// with exit code 0 and the folder never without a complete program.
+class UpgradeHandover : public ::testing::Test {
+protected:
+    void StartHandover(const std::string& extraArguments = "")
+    {
+        h = StartStandInAndUpgrade(f, extraArguments);
+        ASSERT_NE(h.upgradeWindow, nullptr);
+        label.emplace(h.upgradeWindow);
+        ASSERT_TRUE(label->WaitFor("Waiting for " + f.base + " to end", 5000));
+    }
+    void ExpectUpgradeEndedAndFolderAlwaysWhole(DWORD milliseconds)
+    {
+        DWORD code = 99;
+        EXPECT_TRUE(h.upgrade.WaitExit(milliseconds, &code));
+        EXPECT_EQ(code, 0u);
+        watch.Stop();
+        EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
+    }
+
+    ProgramFolder f;
+    StandInsEnded ended{f};
+    ProgramWatch watch{f};
+    Handover h;
+    std::optional<LabelLog> label;
+};
 
 // ---- Start-up ----------------------------------------------------------------------------
 
@@ -337,20 +366,14 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
 
 // ---- Wait, replace, restart ----------------------------------------------------------------
 
-TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
+TEST_F(UpgradeHandover, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
 {
-    ProgramFolder f;
-    StandInsEnded ended(f);
-    ProgramWatch watch(f);
-    Handover h = StartHandover(f, " -a \"b c\"");
-    ASSERT_NE(h.upgradeWindow, nullptr);
-    LabelLog label(h.upgradeWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHandover(" -a \"b c\""));
 
     Close(h.velorinWindow);
     ASSERT_TRUE(h.velorin.WaitExit(10000));
     const ULONGLONG closed = GetTickCount64();
-    ASSERT_TRUE(label.WaitFor(" Loading", 15000)) << ::testing::PrintToString(label.texts);
+    ASSERT_TRUE(label->WaitFor(" Loading", 15000)) << ::testing::PrintToString(label->texts);
     ASSERT_TRUE(WaitUntil([&] { return StandInStarts(f).size() == 2; }, 10000));
     const ULONGLONG restarted = GetTickCount64();
     EXPECT_TRUE(h.upgrade.Running()) << "the updater stays 5 seconds after the restart";
@@ -359,9 +382,9 @@ TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     const std::vector<std::string> countdown = {Countdown(f, 5), Countdown(f, 4), Countdown(f, 3),
                                                 Countdown(f, 2), Countdown(f, 1), " Loading"};
     std::vector<std::string> seen;
-    for (const auto& text : label.texts)
+    for (const auto& text : label->texts)
         if (std::find(countdown.begin(), countdown.end(), text) != countdown.end()) seen.push_back(text);
-    EXPECT_EQ(seen, countdown) << ::testing::PrintToString(label.texts);
+    EXPECT_EQ(seen, countdown) << ::testing::PrintToString(label->texts);
 
     // The new program, in place byte for byte, started with the extra arguments.
     const StandInStart start = StandInStarts(f)[1];
@@ -381,16 +404,10 @@ TEST(Upgrade, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
 }
 
-TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAgain)
+TEST_F(UpgradeHandover, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAgain)
 {
-    ProgramFolder f;
-    StandInsEnded ended(f);
-    ProgramWatch watch(f);
     watch.SetHeld(f.program);
-    Handover h = StartHandover(f);
-    ASSERT_NE(h.upgradeWindow, nullptr);
-    LabelLog label(h.upgradeWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHandover());
     bool held = false;
     Process holder = HoldWithoutSharing(f.program, f.folder, &held);
     ASSERT_TRUE(held);
@@ -423,23 +440,17 @@ TEST(Upgrade, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAg
     EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
 }
 
-TEST(Upgrade, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttempt)
+TEST_F(UpgradeHandover, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttempt)
 {
-    ProgramFolder f;
-    StandInsEnded ended(f);
-    ProgramWatch watch(f);
     watch.SetHeld(f.program);
-    Handover h = StartHandover(f);
-    ASSERT_NE(h.upgradeWindow, nullptr);
-    LabelLog label(h.upgradeWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHandover());
 
     // Still held when the attempts begin; let go after about three of them.
     bool held = false;
     Process holder = HoldWithoutSharing(f.program, f.folder, &held);
     ASSERT_TRUE(held);
     Close(h.velorinWindow);
-    ASSERT_TRUE(label.WaitFor(" Loading", 20000)) << ::testing::PrintToString(label.texts);
+    ASSERT_TRUE(label->WaitFor(" Loading", 20000)) << ::testing::PrintToString(label->texts);
     Sleep(2200);
     EXPECT_TRUE(FileExists(f.program));  // held, so not readable: the watch vouches for it
     EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
@@ -451,70 +462,50 @@ TEST(Upgrade, ProgramFileHeldForAMomentAfterTheWindowWentIsReplacedByALaterAttem
     EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
-    DWORD code = 99;
-    EXPECT_TRUE(h.upgrade.WaitExit(20000, &code));
-    EXPECT_EQ(code, 0u);
-    watch.Stop();
-    EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
+    ExpectUpgradeEndedAndFolderAlwaysWhole(20000);
 }
 
-TEST(Upgrade, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
+TEST_F(UpgradeHandover, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
 {
-    ProgramFolder f;
-    StandInsEnded ended(f);
-    ProgramWatch watch(f);
-    Handover h = StartHandover(f);
-    ASSERT_NE(h.upgradeWindow, nullptr);
-    LabelLog label(h.upgradeWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHandover());
 
     // Held until the first attempt has failed, free for the next one.
     bool held = false;
     Process holder = HoldWithoutSharing(f.newFile, f.folder, &held);
     ASSERT_TRUE(held);
     Close(h.velorinWindow);
-    ASSERT_TRUE(label.WaitFor("Error renaming the file, Waiting more...", 20000))
-        << ::testing::PrintToString(label.texts);
+    ASSERT_TRUE(label->WaitFor("Error renaming the file, Waiting more...", 20000))
+        << ::testing::PrintToString(label->texts);
     EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
     EXPECT_FALSE(FileExists(f.setAside));
     EXPECT_EQ(StandInStarts(f).size(), 1u);
     holder.Kill();
 
-    ASSERT_TRUE(label.WaitFor([&](const std::string&) { return StandInStarts(f).size() == 2; }, 20000));
+    ASSERT_TRUE(label->WaitFor([&](const std::string&) { return StandInStarts(f).size() == 2; }, 20000));
     // Waiting more: a countdown from 3, then the next attempt.
     const std::vector<std::string> retry = {"Error renaming the file, Waiting more...", Countdown(f, 3),
                                             Countdown(f, 2), Countdown(f, 1), " Loading"};
-    auto next = label.texts.begin();
+    auto next = label->texts.begin();
     for (const auto& text : retry) {
-        next = std::find(next, label.texts.end(), text);
-        EXPECT_NE(next, label.texts.end()) << text << " in " << ::testing::PrintToString(label.texts);
+        next = std::find(next, label->texts.end(), text);
+        EXPECT_NE(next, label->texts.end()) << text << " in " << ::testing::PrintToString(label->texts);
     }
     EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
-    DWORD code = 99;
-    EXPECT_TRUE(h.upgrade.WaitExit(20000, &code));
-    EXPECT_EQ(code, 0u);
-    watch.Stop();
-    EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
+    ExpectUpgradeEndedAndFolderAlwaysWhole(20000);
 }
 
-TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyToo)
+TEST_F(UpgradeHandover, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyToo)
 {
-    ProgramFolder f;
-    StandInsEnded ended(f);
     ASSERT_TRUE(SetFileAttributesA(f.program.c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string marker = f.base + ".wait";
     WriteWholeFile(marker, "");
-    ProgramWatch watch(f);
-    Handover h = StartHandover(f);
-    ASSERT_NE(h.upgradeWindow, nullptr);
-    LabelLog label(h.upgradeWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + f.base + " to end", 5000));
+    ASSERT_NO_FATAL_FAILURE(StartHandover());
 
     Close(h.velorinWindow);
-    ASSERT_TRUE(label.WaitFor("Waiting for " + marker + " to disapear", 15000))
-        << ::testing::PrintToString(label.texts);
+    ASSERT_TRUE(label->WaitFor("Waiting for " + marker + " to disapear", 15000))
+        << ::testing::PrintToString(label->texts);
     // Rechecked every second for as long as the marker is there.
     Sleep(2500);
     EXPECT_EQ(Text(Control(h.upgradeWindow, ids::StatusLabel)), "Waiting for " + marker + " to disapear");
@@ -528,11 +519,7 @@ TEST(Upgrade, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyT
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));
-    DWORD code = 99;
-    EXPECT_TRUE(h.upgrade.WaitExit(20000, &code));
-    EXPECT_EQ(code, 0u);
-    watch.Stop();
-    EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
+    ExpectUpgradeEndedAndFolderAlwaysWhole(20000);
 }
 
 }  // namespace
