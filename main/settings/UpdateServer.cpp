@@ -6,7 +6,10 @@
 
 namespace velorin {
 
-const char* UpdateServerHost() { return VELORIN_UPDATE_HOST; }
+const char* UpdateServerHost()
+{
+    return VELORIN_UPDATE_HOST;
+}
 
 const std::string& UpdateSigningKey()
 {

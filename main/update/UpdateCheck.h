@@ -19,8 +19,8 @@ enum class CheckControl { EraseButton, LanguageBox, AddressEdit };
 enum class BoxIcon { None, Error, Question };
 
 // Largest bodies accepted from the update server.
-constexpr size_t kManifestLimit = 1u << 20;     // the manifest and each signature
-constexpr size_t kArchiveLimit = 256u << 20;    // the compressed program
+constexpr size_t kManifestLimit = 1u << 20;   // the manifest and each signature
+constexpr size_t kArchiveLimit = 256u << 20;  // the compressed program
 
 class UpdateHost {
 public:

@@ -11,12 +11,12 @@ TEST(FitSize, LargestProportionalSizeInTheBox)
     const struct {
         int w, h, cw, ch, rw, rh;
     } cases[] = {
-        {900, 300, 449, 273, 449, 149},   // wide: full width
-        {300, 900, 449, 273, 91, 273},    // tall: full height
-        {100, 50, 449, 273, 449, 224},    // small pictures are enlarged
-        {449, 273, 449, 273, 449, 273},   // exact fit
-        {1000, 1000, 449, 273, 273, 273}, // square
-        {6000, 4000, 449, 273, 409, 273}, // 24 MP photo: height limits
+        {900, 300, 449, 273, 449, 149},    // wide: full width
+        {300, 900, 449, 273, 91, 273},     // tall: full height
+        {100, 50, 449, 273, 449, 224},     // small pictures are enlarged
+        {449, 273, 449, 273, 449, 273},    // exact fit
+        {1000, 1000, 449, 273, 273, 273},  // square
+        {6000, 4000, 449, 273, 409, 273},  // 24 MP photo: height limits
         {1, 1, 449, 273, 273, 273},
     };
     for (const auto& c : cases) {
