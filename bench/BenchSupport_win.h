@@ -1,10 +1,11 @@
-// Pieces the benchmarks share: a clock, the median and minimum of a set of
-// timings, and the peak memory of another process as Linux counts it when
+// Pieces the benchmarks share: a clock, CPU times, the median and minimum of
+// a set of timings, and the peak memory of another process as Linux counts it when
 // the programs run under Wine.
 #pragma once
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,28 @@ inline double NowMs()
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return double(now.QuadPart) / perMs;
+}
+
+// A span of FILETIME units (100 ns) in milliseconds.
+inline double FileTimeMs(const FILETIME& t)
+{
+    return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+}
+
+// User plus kernel time of the calling thread, in milliseconds.
+inline double ThreadCpuMs()
+{
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return FileTimeMs(kernel) + FileTimeMs(user);
+}
+
+// User plus kernel time of a process, in milliseconds; -1 when it cannot be read.
+inline double ProcessCpuMs(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    return FileTimeMs(kernel) + FileTimeMs(user);
 }
 
 inline double Median(std::vector<double> values)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchSupport_win.h"
 #include "main/MainWindow_win.h"
 #include "main/filetools/FileStream_win.h"
 #include "main/filetools/GzHeader.h"
@@ -20,24 +21,6 @@ namespace {
 
 constexpr int64_t kSize = int64_t{256} << 20;
 
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-// User plus kernel time of the calling thread, in milliseconds.
-double ThreadCpuMs()
-{
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 struct Run {
     double seconds;
     double cpuMs;
@@ -46,26 +29,22 @@ struct Run {
 // The window's own call: sleeps between message turns until the worker ends.
 Run RunDecompressFiles(velorin::MainWindow& form, const std::string& source, const std::string& dest)
 {
-    LARGE_INTEGER start, end;
-    const double cpu = ThreadCpuMs();
-    QueryPerformanceCounter(&start);
+    const double cpu = bench::ThreadCpuMs();
+    const double start = bench::NowMs();
     form.DecompressFiles(source, dest);
-    QueryPerformanceCounter(&end);
-    return {Seconds(start, end), ThreadCpuMs() - cpu};
+    return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
 }
 
 // The same worker waited for by polling its done mark after every message turn, with no sleep in between.
 Run RunPollingWait(const std::string& source, const std::string& dest)
 {
-    LARGE_INTEGER start, end;
-    const double cpu = ThreadCpuMs();
-    QueryPerformanceCounter(&start);
+    const double cpu = bench::ThreadCpuMs();
+    const double start = bench::NowMs();
     {
         velorin::GunzipWorker worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
         while (!worker.IsTerminated()) ui::Application::Get().ProcessMessages();
     }
-    QueryPerformanceCounter(&end);
-    return {Seconds(start, end), ThreadCpuMs() - cpu};
+    return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
 }
 
 }  // namespace

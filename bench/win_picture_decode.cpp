@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "main/retrieval/LoadPicture_win.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/picture_encoder.h"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kBoxWidth = 449, kBoxHeight = 273;
-
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
 
 size_t PeakWorkingSet()
 {
@@ -76,16 +70,13 @@ int RunPath(const std::string& path, const std::string& file)
     std::vector<double> times;
     ui::Raster shown;
     for (int run = 0; run < kRuns; ++run) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
+        const double start = bench::NowMs();
         shown = whole ? WholePicturePath(bytes) : RowsPath(bytes);
-        QueryPerformanceCounter(&end);
-        times.push_back(Milliseconds(start, end));
+        times.push_back(bench::NowMs() - start);
     }
-    std::sort(times.begin(), times.end());
     const double growth = double(PeakWorkingSet() - base) / (1024.0 * 1024.0);
     std::printf("%-40s %12.1f %16.1f %10d x %d\n",
-                whole ? "whole picture (GDI+, Resample)" : "rows (WIC, scaled as they arrive)", times[kRuns / 2],
+                whole ? "whole picture (GDI+, Resample)" : "rows (WIC, scaled as they arrive)", bench::Median(times),
                 growth, shown.width, shown.height);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchSupport_win.h"
 #include "driver/UpdateServer_win.h"
 #include "driver/Velorin_win.h"
 
@@ -22,26 +23,6 @@ namespace {
 using namespace e2e;
 
 constexpr double kFixedWaits = 17.0;  // seconds
-
-double Seconds(const FILETIME& t)
-{
-    return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-}
-
-double CpuSeconds(HANDLE process)
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    return Seconds(kernel) + Seconds(user);
-}
-
-double Now()
-{
-    LARGE_INTEGER t, frequency;
-    QueryPerformanceCounter(&t);
-    QueryPerformanceFrequency(&frequency);
-    return double(t.QuadPart) / double(frequency.QuadPart);
-}
 
 struct Cycle {
     double wall = -1;
@@ -57,12 +38,12 @@ Cycle RunOnce()
     const auto question = WaitForMessageBox(app.process.Id());
     if (!question) return cycle;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, app.process.Id());
-    const double cpuBefore = CpuSeconds(process);
-    const double start = Now();
+    const double cpuBefore = bench::ProcessCpuMs(process);
+    const double start = bench::NowMs();
     Answer(*question, IDYES);
     if (WaitForSingleObject(process, 120000) == WAIT_OBJECT_0) {
-        cycle.wall = Now() - start;
-        cycle.cpu = CpuSeconds(process) - cpuBefore;
+        cycle.wall = (bench::NowMs() - start) / 1000.0;
+        cycle.cpu = (bench::ProcessCpuMs(process) - cpuBefore) / 1000.0;
     }
     CloseHandle(process);
     // The restarted program belongs to no Process object of ours.
@@ -70,12 +51,6 @@ Cycle RunOnce()
     for (const char* name : {"Velorin.exe", "Upgrade.exe"})
         for (DWORD id : ProcessesNamed(name)) KillProcess(id);
     return cycle;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -98,6 +73,6 @@ int main(int argc, char** argv)
     }
     std::printf(
         "median: wall %.2f s against %.0f s of fixed waits (%.2f s more); CPU %.2f %% of one core (goal <= 2 %%)\n",
-        Median(walls), kFixedWaits, Median(walls) - kFixedWaits, Median(shares));
+        bench::Median(walls), kFixedWaits, bench::Median(walls) - kFixedWaits, bench::Median(shares));
     return 0;
 }

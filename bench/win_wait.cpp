@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "bench/BenchSupport_win.h"
 #include "driver/HttpServer_win.h"
 #include "main/net/HttpTransfer_win.h"
 #include "toolkit/Handles_win.h"
@@ -20,16 +21,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 2000;
-
-double ThreadCpuMs()
-{
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
 
 LRESULT CALLBACK Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -59,9 +50,9 @@ void Measure(const char* name, const std::function<void()>& wait)
         finished = true;
     });
     const DWORD start = GetTickCount();
-    const double cpu = ThreadCpuMs();
+    const double cpu = bench::ThreadCpuMs();
     wait();
-    const double cpuMs = ThreadCpuMs() - cpu;
+    const double cpuMs = bench::ThreadCpuMs() - cpu;
     const DWORD wallMs = GetTickCount() - start;
     stop = true;
     // The sender may be inside a send: answer until it has finished.
