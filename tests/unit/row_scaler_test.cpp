@@ -5,11 +5,14 @@
 #include <random>
 #include <string>
 
+#include "tests/support/RasterDifference.h"
 #include "toolkit/Error.h"
 #include "toolkit/RowScaler.h"
 
 namespace ui {
 namespace {
+
+using testsupport::RasterDifference;
 
 // Pixels of every value in every channel, alpha included, so that each
 // rounding of the two paths is exercised.
@@ -26,17 +29,6 @@ Raster Streamed(ScalingSink scaler, const Raster& picture)
     scaler.Begin(picture.width, picture.height);
     for (int y = 0; y < picture.height; ++y) scaler.Row(picture.Row(y));
     return scaler.Finish();
-}
-
-// The largest channel difference, or -1 when the sizes differ.
-int Difference(const Raster& a, const Raster& b)
-{
-    if (a.width != b.width || a.height != b.height) return -1;
-    int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF)));
-    return worst;
 }
 
 struct SizeCase {
@@ -56,7 +48,7 @@ TEST_P(FittingTheBox, GivesTheWholeRasterPixels)
     const Raster got = Streamed(ScalingSink::FittingBox(c.boxWidth, c.boxHeight), picture);
     ASSERT_EQ(got.width, fit.width);
     ASSERT_EQ(got.height, fit.height);
-    EXPECT_EQ(Difference(got, expected), 0);
+    EXPECT_EQ(RasterDifference(got, expected), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +71,7 @@ TEST_P(ToAnExactSize, GivesTheWholeRasterPixels)
     const SizeCase& c = GetParam();
     const Raster picture = Noise(c.width, c.height, uint32_t(c.boxWidth * 31 + c.boxHeight));
     const Raster got = Streamed(ScalingSink::ToExactSize(c.boxWidth, c.boxHeight), picture);
-    EXPECT_EQ(Difference(got, Resample(picture, c.boxWidth, c.boxHeight)), 0);
+    EXPECT_EQ(RasterDifference(got, Resample(picture, c.boxWidth, c.boxHeight)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ToAnExactSize,
@@ -103,7 +95,7 @@ TEST(ScalingSink, ShrunkRowsAreFittedByThePicturesOwnSize)
     const Size fit = FitSize(6001, 4001, 449, 273);
     ASSERT_EQ(got.width, fit.width);
     ASSERT_EQ(got.height, fit.height);
-    EXPECT_EQ(Difference(got, Resample(shrunk, fit.width, fit.height)), 0);
+    EXPECT_EQ(RasterDifference(got, Resample(shrunk, fit.width, fit.height)), 0);
 }
 
 TEST(ScalingSink, MissingOrExtraRowsAndOversizedPicturesAreErrors)

@@ -16,6 +16,7 @@
 #include "main/retrieval/LoadPicture_win.h"
 #include "main/retrieval/PictureRegistry.h"
 #include "tests/support/BlackPng.h"
+#include "tests/support/RasterDifference.h"
 #include "tests/win/picture_encoder.h"
 #include "tests/win/picture_support.h"
 #include "toolkit/Application_win.h"
@@ -26,23 +27,14 @@
 namespace velorin {
 namespace {
 
+using testsupport::RasterDifference;
+
 // COM for the test's own calls (the system encoder); the decoders enter it themselves.
 class ComEntered {
 public:
     ComEntered() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
     ~ComEntered() { CoUninitialize(); }
 };
-
-// The largest difference of one channel, or -1 when the sizes differ.
-int Difference(const ui::Raster& a, const ui::Raster& b)
-{
-    if (a.width != b.width || a.height != b.height) return -1;
-    int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xFF) - int((b.pixels[i] >> shift) & 0xFF)));
-    return worst;
-}
 
 bool HasOwnDecoder(const std::string& name)
 {
@@ -126,7 +118,7 @@ TEST(PictureDisplay, SamplesLookAsOnTheWholePicturePath)
                          std::to_string(box.height));
             const ui::Raster shown = ForDisplay(sample.file, bytes, box.width, box.height, box.background);
             const int difference =
-                Difference(shown, WholePicturePath(sample.file, bytes, box.width, box.height, box.background));
+                RasterDifference(shown, WholePicturePath(sample.file, bytes, box.width, box.height, box.background));
             std::printf("%-22s %3d x %-3d  largest channel difference %d\n", sample.file, shown.width, shown.height,
                         difference);
             EXPECT_GE(difference, 0) << "the sizes differ";
@@ -172,7 +164,7 @@ TEST(PictureDisplay, LargePicturesShrinkAsOnTheWholePicturePath)
         ASSERT_EQ(shown.height, 273);
         // A JPEG that the system shrinks while decoding loses a little more.
         const bool shrunk = ShrinksWhileDecoding(bytes, {449, 273});
-        const int difference = Difference(shown, WholePicturePath(c.name, bytes, 449, 273, 0xFFFFFF));
+        const int difference = RasterDifference(shown, WholePicturePath(c.name, bytes, 449, 273, 0xFFFFFF));
         std::printf("%-12s %zu bytes, %s, largest channel difference %d\n", c.name, bytes.size(),
                     shrunk ? "shrunk while decoding" : "decoded at full size", difference);
         EXPECT_GE(difference, 0);
@@ -184,7 +176,7 @@ TEST(PictureDisplay, LargePicturesShrinkAsOnTheWholePicturePath)
         ui::Raster fromWorker;
         std::thread worker([&] { fromWorker = ForDisplay(c.name, bytes, 449, 273, 0xFFFFFF); });
         worker.join();
-        EXPECT_EQ(Difference(fromWorker, shown), 0);
+        EXPECT_EQ(RasterDifference(fromWorker, shown), 0);
     }
 }
 
