@@ -12,7 +12,6 @@
 #include "main/net/HttpRules.h"
 #include "main/net/UserProxy_win.h"
 #include "toolkit/Error.h"
-#include "toolkit/Worker_win.h"
 
 namespace velorin {
 
@@ -113,19 +112,18 @@ private:
 
 bool Request::OpenSession(const UserProxy* settings)
 {
-    if (!settings) {
-        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
-        return bool(session_);
+    // Without the user's settings, the machine's default proxy.
+    DWORD access = WINHTTP_ACCESS_TYPE_DEFAULT_PROXY;
+    const wchar_t* proxy = WINHTTP_NO_PROXY_NAME;
+    const wchar_t* bypass = WINHTTP_NO_PROXY_BYPASS;
+    if (settings && settings->proxy.text) {
+        access = WINHTTP_ACCESS_TYPE_NAMED_PROXY;
+        proxy = settings->proxy.text;
+        if (settings->bypass.text) bypass = settings->bypass.text;
+    } else if (settings) {
+        access = WINHTTP_ACCESS_TYPE_NO_PROXY;
     }
-    if (settings->proxy.text) {
-        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings->proxy.text,
-                                   settings->bypass.text ? settings->bypass.text : WINHTTP_NO_PROXY_BYPASS,
-                                   WINHTTP_FLAG_ASYNC));
-    } else {
-        session_.Reset(WinHttpOpen(profile_.userAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
-    }
+    session_.Reset(WinHttpOpen(profile_.userAgent, access, proxy, bypass, WINHTTP_FLAG_ASYNC));
     return bool(session_);
 }
 
@@ -266,30 +264,6 @@ bool Transfer(const HttpProfile& profile, HANDLE cancelled, const Endpoint& endp
     return !declared || body.size() == *declared;
 }
 
-// Runs one transfer on a worker thread; a stop request cancels it.
-class FetchWorker final : public ui::Worker {
-public:
-    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile)
-        : url_(url), limit_(limit), transfer_(profile)
-    {
-    }
-    ~FetchWorker() override { StopAndJoin(); }
-
-    bool Succeeded() const { return succeeded_; }
-    std::string& Body() { return body_; }
-
-protected:
-    void Execute() override { succeeded_ = transfer_.Get(url_, limit_, body_); }
-    void OnStopRequested() override { transfer_.Cancel(); }
-
-private:
-    const std::string url_;
-    const size_t limit_;
-    HttpTransfer transfer_;
-    std::string body_;
-    bool succeeded_ = false;
-};
-
 }  // namespace
 
 const HttpProfile kUpdateServerProfile{
@@ -330,6 +304,22 @@ bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body)
     } catch (const std::exception&) {
         return false;  // no memory for the body
     }
+}
+
+FetchWorker::FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards)
+    : url_(url), limit_(limit), afterwards_(std::move(afterwards)), transfer_(profile)
+{
+}
+
+bool FetchWorker::Fetch(const std::string& url, size_t limit, std::string& body)
+{
+    return transfer_.Get(url, limit, body);
+}
+
+void FetchWorker::Execute()
+{
+    succeeded_ = Fetch(url_, limit_, body_);
+    if (succeeded_ && afterwards_ && !StopRequested()) afterwards_(body_);
 }
 
 bool FetchWithMessages(const std::string& url, size_t limit, std::string& body, const HttpProfile& profile)

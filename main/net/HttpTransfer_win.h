@@ -9,9 +9,11 @@
 // cancel ends at once under Wine too.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "toolkit/Handles_win.h"
+#include "toolkit/Worker_win.h"
 
 namespace velorin {
 
@@ -60,6 +62,35 @@ public:
 private:
     const HttpProfile& profile_;
     ui::KernelHandle cancelled_;  // an event, set by Cancel and never reset
+};
+
+// One transfer on a worker thread of its own; a stop request cancels it.
+// `afterwards`, when given, runs on the worker thread with the body of a
+// successful transfer: work too slow for the window thread (a picture's
+// decoding) follows the transfer there.
+class FetchWorker : public ui::Worker {
+public:
+    using Afterwards = std::function<void(const std::string& body)>;
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr);
+    ~FetchWorker() override { StopAndJoin(); }
+
+    bool Succeeded() const { return succeeded_; }
+    std::string& Body() { return body_; }
+
+protected:
+    // The transfer itself. A worker for addresses that need no HTTP (a
+    // file: address) fetches those otherwise, with the same bounds.
+    virtual bool Fetch(const std::string& url, size_t limit, std::string& body);
+    void Execute() override;
+    void OnStopRequested() override { transfer_.Cancel(); }
+
+private:
+    const std::string url_;
+    const size_t limit_;
+    const Afterwards afterwards_;
+    HttpTransfer transfer_;
+    std::string body_;
+    bool succeeded_ = false;
 };
 
 // For the window thread: the same GET, run on a worker thread while the

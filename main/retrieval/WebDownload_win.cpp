@@ -4,12 +4,9 @@
 // after windows.h, which it needs
 #include <shlwapi.h>
 
-#include <functional>
-
 #include "main/net/HttpTransfer_win.h"
 #include "main/retrieval/FileBytes_win.h"
 #include "main/retrieval/LoadPicture_win.h"
-#include "toolkit/Worker_win.h"
 
 namespace velorin {
 
@@ -41,41 +38,28 @@ bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
     return !body.empty() && body.size() <= limit;
 }
 
-// One download, then whatever the result needs that is slow (the picture's
-// decoding), all on the worker thread.
-class DownloadWorker final : public ui::Worker {
+// A web download: what a browser reaches, file: addresses included.
+class DownloadWorker final : public FetchWorker {
 public:
-    DownloadWorker(const std::string& url, size_t limit, std::function<void(const std::string&)> afterwards)
-        : url_(url), limit_(limit), afterwards_(std::move(afterwards)), transfer_(kWebProfile)
+    DownloadWorker(const std::string& url, size_t limit, Afterwards afterwards = nullptr)
+        : FetchWorker(url, limit, kWebProfile, std::move(afterwards))
     {
     }
+    // Joined here, while Fetch is still this class's.
     ~DownloadWorker() override { StopAndJoin(); }
 
-    bool Succeeded() const { return succeeded_; }
-    std::string& Body() { return body_; }
-
 protected:
-    void Execute() override
+    bool Fetch(const std::string& url, size_t limit, std::string& body) override
     {
-        succeeded_ = IsFileAddress(url_) ? ReadFileAddress(url_, limit_, body_) : transfer_.Get(url_, limit_, body_);
-        if (succeeded_ && afterwards_ && !StopRequested()) afterwards_(body_);
+        return IsFileAddress(url) ? ReadFileAddress(url, limit, body) : FetchWorker::Fetch(url, limit, body);
     }
-    void OnStopRequested() override { transfer_.Cancel(); }
-
-private:
-    const std::string url_;
-    const size_t limit_;
-    const std::function<void(const std::string&)> afterwards_;
-    HttpTransfer transfer_;
-    std::string body_;
-    bool succeeded_ = false;
 };
 
 }  // namespace
 
 std::optional<std::string> DownloadPage(const std::string& url)
 {
-    DownloadWorker worker(url, kPageLimit, nullptr);
+    DownloadWorker worker(url, kPageLimit);
     worker.RunWithMessages(kGraceMs);
     if (!worker.Succeeded()) return std::nullopt;
     return std::move(worker.Body());
