@@ -4,7 +4,7 @@
 
 namespace ui {
 
-DWORD StartProgram(const std::string& commandLine, bool waitForEnd, bool minimized)
+DWORD StartProgram(const std::string& commandLine, StartWait wait, bool minimized)
 {
     try {
         STARTUPINFOA startup{};
@@ -18,9 +18,9 @@ DWORD StartProgram(const std::string& commandLine, bool waitForEnd, bool minimiz
             return 0;
         const KernelHandle process(info.hProcess);
         const KernelHandle thread(info.hThread);
-        if (waitForEnd)
+        if (wait == StartWait::UntilEnd)
             WaitForSingleObject(process.Get(), INFINITE);
-        else
+        else if (wait == StartWait::UntilInputIdle)
             WaitForInputIdle(process.Get(), INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(process.Get(), &code);

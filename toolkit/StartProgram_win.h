@@ -1,4 +1,5 @@
-// Starting a program as its own process, the way the updater restarts Velorin.
+// Starting a program as its own process: the updater restarting Velorin,
+// Velorin handing over to the updater.
 #pragma once
 #include <windows.h>
 
@@ -6,11 +7,13 @@
 
 namespace ui {
 
+// How long StartProgram waits for the process it started.
+enum class StartWait { None, UntilInputIdle, UntilEnd };
+
 // Starts `commandLine` (program path first, in quotes when it holds blanks)
 // in a new console, at normal priority, shown normally or minimised without
-// activation. Waits for the process to end, or else until it first waits for
-// input, then returns its exit code (STILL_ACTIVE while it runs); 0 when it
-// could not be started.
-DWORD StartProgram(const std::string& commandLine, bool waitForEnd, bool minimized);
+// activation. Waits as asked, then returns the process's exit code
+// (STILL_ACTIVE while it runs); 0 when it could not be started.
+DWORD StartProgram(const std::string& commandLine, StartWait wait, bool minimized);
 
 }  // namespace ui

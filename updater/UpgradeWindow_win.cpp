@@ -169,7 +169,7 @@ void UpgradeWindow::ProcessMessages()
 
 void UpgradeWindow::StartProgram(const std::string& commandLine)
 {
-    ui::StartProgram(commandLine, false, false);
+    ui::StartProgram(commandLine, ui::StartWait::UntilInputIdle, false);
 }
 
 void UpgradeWindow::ShowMessage(const std::string& text)

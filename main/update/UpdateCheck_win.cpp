@@ -16,6 +16,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/Handles_win.h"
+#include "toolkit/StartProgram_win.h"
 #include "toolkit/Wait_win.h"
 
 namespace velorin {
@@ -134,16 +135,7 @@ public:
 
     void StartProcess(const std::string& commandLine) override
     {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = SW_SHOW;
-        PROCESS_INFORMATION started{};
-        std::string line = commandLine;  // the system may write into it
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            CloseHandle(started.hProcess);
-        }
+        ui::StartProgram(commandLine, ui::StartWait::None, false);
     }
 
     bool Fetch(const std::string& url, std::size_t limit, std::string& body) override

@@ -19,9 +19,10 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrZero)
     temp.CopyProgram("velorin_standin.exe", "a b\\standin.exe");
 
     // Waiting for the end gives the exit code: the holder ends with 2 when given nothing to hold.
-    EXPECT_EQ(ui::StartProgram("\"" + folder + "holder.exe\"", true, false), 2u);
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "holder.exe\"", ui::StartWait::UntilEnd, false), 2u);
     // Holding a missing file for no time, it ends with 1.
-    EXPECT_EQ(ui::StartProgram("\"" + folder + "holder.exe\" \"" + folder + "none\" 0", true, false), 1u);
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "holder.exe\" \"" + folder + "none\" 0", ui::StartWait::UntilEnd, false),
+              1u);
 
     // Without waiting for the end: back once the program waits for input (at
     // once for a console program), still running.
@@ -33,7 +34,8 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrZero)
             if (FileExists(log)) KillProcess(DWORD(std::stoul(ReadWholeFile(log))));
         }
     } endStarted{logPath};
-    EXPECT_EQ(ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\"", false, false), DWORD(STILL_ACTIVE));
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\"", ui::StartWait::UntilInputIdle, false),
+              DWORD(STILL_ACTIVE));
     ASSERT_TRUE(WaitUntil([&] { return FileExists(logPath) && ReadWholeFile(logPath).find('\n') != std::string::npos; },
                           10000));
     const std::string log = ReadWholeFile(logPath);
@@ -41,8 +43,8 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrZero)
     EXPECT_NE(WaitForWindow(started, "VelorinStandIn", 10000), nullptr);
     EXPECT_NE(log.find("\t\"" + folder + "standin.exe\" -x \"y z\"\r\n"), std::string::npos) << log;
 
-    EXPECT_EQ(ui::StartProgram("\"" + folder + "missing.exe\"", false, false), 0u);
-    EXPECT_EQ(ui::StartProgram("", true, false), 0u);
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "missing.exe\"", ui::StartWait::UntilInputIdle, false), 0u);
+    EXPECT_EQ(ui::StartProgram("", ui::StartWait::UntilEnd, false), 0u);
 }
 
 }  // namespace
