@@ -38,6 +38,13 @@ bool PathExists(const std::string& path)
     return FindEntry(path, data);
 }
 
+std::optional<uint64_t> FoundFileSize(const std::string& path)
+{
+    WIN32_FIND_DATAA data{};
+    if (!FindEntry(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 bool GetGzFileInfo(const std::string& fileName)
 {
     FileStream stream = FileStream::OpenRead(fileName);

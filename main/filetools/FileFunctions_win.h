@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velorin {
@@ -16,6 +18,10 @@ DWORD SetFileLastWriteTime(const std::string& path, const FILETIME& time);
 
 // True when the path names a file or a folder.
 bool PathExists(const std::string& path);
+
+// The size of the file the path names, as a directory search reports it
+// (every attribute accepted); nothing for a folder or when nothing is found.
+std::optional<uint64_t> FoundFileSize(const std::string& path);
 
 // True when the file starts with a valid gzip member header. A file that
 // cannot be opened raises FileStreamError.

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "main/MainWindow_win.h"
+#include "main/filetools/FileFunctions_win.h"
 #include "main/net/HttpTransfer_win.h"
 #include "main/update/Signature_win.h"
 #include "main/update/UpdateServer.h"
@@ -15,30 +16,12 @@
 #include "toolkit/Arguments.h"
 #include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
-#include "toolkit/Handles_win.h"
 #include "toolkit/StartProgram_win.h"
 #include "toolkit/Wait_win.h"
 
 namespace velorin {
 
 namespace {
-
-// What a directory search finds under that name: every attribute accepted,
-// so a folder is found as well as a file.
-struct FoundEntry {
-    bool found = false;
-    bool folder = false;
-    uint64_t size = 0;
-};
-
-FoundEntry FindEntry(const std::string& path)
-{
-    WIN32_FIND_DATAA data{};
-    ui::FindHandle search(FindFirstFileA(path.c_str(), &data));
-    if (!search) return {};
-    return {true, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-            (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
-}
 
 class WindowUpdateHost final : public UpdateHost {
 public:
@@ -109,16 +92,13 @@ public:
 
     void WriteFile(const std::string& path, const std::string& bytes) override { ui::ReplaceFileContents(path, bytes); }
 
-    std::int64_t FileSize64(const std::string& path) override
-    {
-        const FoundEntry entry = FindEntry(path);
-        return entry.found && !entry.folder ? std::int64_t(entry.size) : 0;
-    }
+    std::int64_t FileSize64(const std::string& path) override { return std::int64_t(FoundFileSize(path).value_or(0)); }
 
+    // The low 32 bits of the size, as the updater's readiness check reads it.
     std::int32_t FileSizeOrMinusOne(const std::string& path) override
     {
-        const FoundEntry entry = FindEntry(path);
-        return entry.found && !entry.folder ? std::int32_t(uint32_t(entry.size)) : -1;
+        const std::optional<uint64_t> size = FoundFileSize(path);
+        return size ? std::int32_t(uint32_t(*size)) : -1;
     }
 
     bool FileExists(const std::string& path) override { return ui::FileExists(path); }
