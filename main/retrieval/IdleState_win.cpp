@@ -49,7 +49,9 @@ RetrievalInProgress::~RetrievalInProgress()
     }
 }
 
-void RestoreControls(MainWindow& form)
+namespace {
+
+void EnableControls(MainWindow& form)
 {
     form.EraseButton.SetEnabled(true);
     form.SaveButton.SetEnabled(true);
@@ -57,15 +59,23 @@ void RestoreControls(MainWindow& form)
     form.LanguageBox.SetEnabled(true);
     form.AddressEdit.SetEnabled(true);
     form.AddressEdit.SetColor(ui::clWindow());
+}
+
+}  // namespace
+
+void RestoreControls(MainWindow& form)
+{
+    EnableControls(form);
     form.BusyPanel.SetVisible(false);
 }
 
-void RestoreIdleAfterGo(MainWindow& form)
+void RestoreIdleWithEmptyAddress(MainWindow& form)
 {
-    RestoreControls(form);
-    // A Go ends with an empty address field, so "<--Go!" waits for new text.
+    EnableControls(form);
+    // The address field ends empty, so "<--Go!" waits for new text.
     form.AddressEdit.SetText("");
     form.GoButton.SetEnabled(false);
+    form.BusyPanel.SetVisible(false);
 }
 
 }  // namespace velorin

@@ -34,8 +34,10 @@ private:
 // Enables EraseButton, SaveButton, GoButton, LanguageBox and AddressEdit in this order,
 // gives AddressEdit the window colour and hides the busy panel.
 void RestoreControls(MainWindow& form);
-// The idle state after a Go: the controls restored, AddressEdit empty, Go disabled.
-void RestoreIdleAfterGo(MainWindow& form);
+// The same, with AddressEdit emptied and Go disabled before the panel goes:
+// the idle state after a Go, and the picture step's own after it has shown
+// a picture.
+void RestoreIdleWithEmptyAddress(MainWindow& form);
 
 // Runs `step`; when an error escapes it, `restore` puts the window back into
 // a usable state before the error travels on to the standard error box.

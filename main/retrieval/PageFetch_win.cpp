@@ -40,8 +40,8 @@ void MainWindow::OnGoClick()
                 ui::Application::Get().ShowMessage(kDownloadFailedMessage);
             }
         },
-        [this] { RestoreIdleAfterGo(*this); });
-    RestoreIdleAfterGo(*this);
+        [this] { RestoreIdleWithEmptyAddress(*this); });
+    RestoreIdleWithEmptyAddress(*this);
 }
 
 void MainWindow::FindPictureAddress()

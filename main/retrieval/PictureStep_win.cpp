@@ -30,15 +30,7 @@ void MainWindow::RunPictureStep()
                 // A picture that cannot be shown fails as loading the written file would.
                 if (picture->decodeError) std::rethrow_exception(picture->decodeError);
                 PictureBox.ShowFitted(picture->shown);
-                EraseButton.SetEnabled(true);
-                SaveButton.SetEnabled(true);
-                GoButton.SetEnabled(true);
-                LanguageBox.SetEnabled(true);
-                AddressEdit.SetEnabled(true);
-                AddressEdit.SetColor(ui::clWindow());
-                AddressEdit.SetText("");
-                GoButton.SetEnabled(false);
-                BusyPanel.SetVisible(false);
+                RestoreIdleWithEmptyAddress(*this);
             } else {
                 ui::Application::Get().ShowMessage(kDownloadFailedMessage);
             }
