@@ -29,7 +29,7 @@ std::string LastErrorText()
     return SysErrorMessage(GetLastError());
 }
 
-void WriteAll(HANDLE file, const std::string& bytes)
+void WriteAll(HANDLE file, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -43,7 +43,7 @@ void WriteAll(HANDLE file, const std::string& bytes)
 
 }  // namespace
 
-void ReplaceFileContents(const std::string& path, const std::string& bytes)
+void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
     const std::string fresh = path + ".partial";
     {

@@ -1,6 +1,7 @@
 // Small file functions that both programs share.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -15,7 +16,7 @@ void DeleteIfExists(const std::string& path);
 // that fails (a full disk, a file in use) leaves the earlier file as it was
 // and no fresh file behind. Raises ui::Error "Cannot create file \"%s\". %s"
 // or "Stream write error: %s" with the system's reason.
-void ReplaceFileContents(const std::string& path, const std::string& bytes);
+void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // The full form of a path, as error messages quote it; the path itself when
 // the system cannot make one.

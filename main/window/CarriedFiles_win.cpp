@@ -2,39 +2,22 @@
 
 #include <windows.h>
 
-#include <string_view>
 #include <vector>
 
 #include "main/MainWindow_win.h"
 #include "main/window/VersionText.h"
-#include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
-#include "toolkit/Format.h"
-#include "toolkit/Handles_win.h"
 #include "toolkit/Resource_win.h"
-#include "toolkit/SysError_win.h"
 
 namespace velorin {
 
+// Written whole or not at all: a half-written library or updater is never
+// left in the program folder. Raises ui::Error with the messages of
+// ui::ReplaceFileContents, or "Resource <name> not found".
 void MainWindow::SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
                                     const std::string& fileName)
 {
-    const std::string_view resource = ui::ResourceBytes(resourceName.c_str(), resourceType.c_str());
-    const void* bytes = resource.data();
-    const DWORD size = DWORD(resource.size());
-
-    const ui::FileHandle file(
-        CreateFileA(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        const DWORD error = GetLastError();
-        throw ui::Error(
-            ui::FormatText("Cannot create file \"%s\". %s", {ui::FullPathOf(fileName), ui::SysErrorMessage(error)}));
-    }
-    DWORD written = 0;
-    if (!WriteFile(file.Get(), bytes, size, &written, nullptr) || written != size) {
-        const DWORD error = GetLastError();
-        throw ui::Error(ui::FormatText("Stream write error: %s", {ui::SysErrorMessage(error)}));
-    }
+    ui::ReplaceFileContents(fileName, ui::ResourceBytes(resourceName.c_str(), resourceType.c_str()));
 }
 
 std::string GetFileVersionString(const std::string& fileName)
