@@ -128,68 +128,95 @@ foreach(src ${TOOL_SOURCES})
   target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
 endforeach()
 
-# ---- Test layers (only the x86_64 tree can run here) --------------------------
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  include(GoogleTest)
-  include(cmake/test-keys.cmake)
-  include(cmake/test-programs.cmake)
+# ---- Test layers ---------------------------------------------------------------
+# Both trees build the Windows-side and end-to-end tests from the same
+# sources. The x86_64 tree's run on this machine under wine64; the i686
+# tree's, with its unit tests and fuzz replays, run inside the emulated
+# machine (scripts/emulated-machine), where 32-bit code can execute and
+# everything is many times slower: hence its longer bound per test.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(VELORIN_TEST_TIMEOUT 1800 CACHE STRING "Seconds a test may run before ctest stops it")
+else()
+  set(VELORIN_TEST_TIMEOUT 300 CACHE STRING "Seconds a test may run before ctest stops it")
+endif()
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+include(cmake/test-keys.cmake)
+include(cmake/test-programs.cmake)
 
-  # Small programs that e2e tests start (stand-ins, probes).
-  file(GLOB E2E_PROGRAM_SOURCES CONFIGURE_DEPENDS tests/e2e/programs/*.cpp)
-  set(E2E_PROGRAMS)
-  foreach(src ${E2E_PROGRAM_SOURCES})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
-    velorin_target_defaults(${name})
-    target_link_libraries(${name} PRIVATE toolkit)
-    target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
-    list(APPEND E2E_PROGRAMS ${name})
-  endforeach()
+# Small programs that e2e tests start (stand-ins, probes).
+file(GLOB E2E_PROGRAM_SOURCES CONFIGURE_DEPENDS tests/e2e/programs/*.cpp)
+set(E2E_PROGRAMS)
+foreach(src ${E2E_PROGRAM_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  velorin_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE toolkit)
+  target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+  list(APPEND E2E_PROGRAMS ${name})
+endforeach()
 
-  file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
-  if(WIN_TEST_SOURCES)
-    add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
-    velorin_target_defaults(win_tests)
-    # The product's own settings, so its resources are those of Velorin.exe.
-    target_include_directories(win_tests BEFORE PRIVATE ${CMAKE_BINARY_DIR}/generated/Velorin)
-    target_compile_definitions(win_tests PRIVATE
-      VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
-      VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      VELORIN_TEST_KEYS_DIR="${VELORIN_TEST_KEYS_DIR}"
-      VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
-    target_link_libraries(win_tests PRIVATE velorin_win e2e_driver GTest::gtest_main)
-    target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
-    add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
-    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-      PROPERTIES LABELS win TIMEOUT 300)
-  endif()
-
-  # The end-to-end driver and its local HTTP server.
-  file(GLOB E2E_DRIVER_SOURCES CONFIGURE_DEPENDS tests/e2e/driver/*_win.cpp)
-  add_library(e2e_driver STATIC ${E2E_DRIVER_SOURCES})
-  velorin_target_defaults(e2e_driver)
-  target_include_directories(e2e_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
-  target_compile_definitions(e2e_driver PUBLIC VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
+if(WIN_TEST_SOURCES)
+  add_executable(win_tests ${WIN_TEST_SOURCES} resources/velorin.rc)
+  velorin_target_defaults(win_tests)
+  # The product's own settings, so its resources are those of Velorin.exe.
+  target_include_directories(win_tests BEFORE PRIVATE ${CMAKE_BINARY_DIR}/generated/Velorin)
+  target_compile_definitions(win_tests PRIVATE
+    VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
     VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VELORIN_TEST_PROGRAMS_DIR="${VELORIN_TEST_PROGRAMS}"
-    VELORIN_TEST_RELEASES_DIR="${VELORIN_TEST_RELEASES}"
-    VELORIN_TEST_UPDATE_PORT=${VELORIN_TEST_UPDATE_PORT}
+    VELORIN_TEST_KEYS_DIR="${VELORIN_TEST_KEYS_DIR}"
     VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
-  target_link_libraries(e2e_driver PUBLIC ws2_32 gdi32 user32)
+  target_link_libraries(win_tests PRIVATE velorin_win e2e_driver GTest::gtest_main)
+  target_link_options(win_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+  add_dependencies(win_tests Upgrade carried_libeay32 carried_ssleay32 carried_tutil32)
+  gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES
+    PROPERTIES LABELS win TIMEOUT ${VELORIN_TEST_TIMEOUT})
+endif()
 
-  file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-  if(E2E_SOURCES)
-    add_executable(e2e_tests ${E2E_SOURCES})
-    velorin_target_defaults(e2e_tests)
-    target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit psapi GTest::gtest_main)
-    target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
-    add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
-    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-      PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
-  endif()
+# The end-to-end driver and its local HTTP server.
+file(GLOB E2E_DRIVER_SOURCES CONFIGURE_DEPENDS tests/e2e/driver/*_win.cpp)
+add_library(e2e_driver STATIC ${E2E_DRIVER_SOURCES})
+velorin_target_defaults(e2e_driver)
+target_include_directories(e2e_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_compile_definitions(e2e_driver PUBLIC VELORIN_BIN_DIR="${CMAKE_BINARY_DIR}"
+  VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  VELORIN_TEST_PROGRAMS_DIR="${VELORIN_TEST_PROGRAMS}"
+  VELORIN_TEST_RELEASES_DIR="${VELORIN_TEST_RELEASES}"
+  VELORIN_TEST_UPDATE_PORT=${VELORIN_TEST_UPDATE_PORT}
+  VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
+target_link_libraries(e2e_driver PUBLIC ws2_32 psapi gdi32 user32)
 
+file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+if(E2E_SOURCES)
+  add_executable(e2e_tests ${E2E_SOURCES})
+  velorin_target_defaults(e2e_tests)
+  target_link_libraries(e2e_tests PRIVATE e2e_driver toolkit GTest::gtest_main)
+  target_link_options(e2e_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+  add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
+  gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES
+    PROPERTIES LABELS e2e TIMEOUT ${VELORIN_TEST_TIMEOUT} RUN_SERIAL TRUE)
+endif()
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  # The portable core's unit tests and the fuzzers' entry points, built for
+  # 32 bits: sizes, offsets and pointer arithmetic that hold at 64 bits can
+  # overflow here.
+  file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+  add_executable(unit_tests ${UNIT_TEST_SOURCES})
+  velorin_target_defaults(unit_tests)
+  target_compile_definitions(unit_tests PRIVATE
+    VELORIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VELORIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/data/real")
+  target_link_libraries(unit_tests PRIVATE velorin_core GTest::gtest_main)
+  target_link_options(unit_tests PRIVATE ${VELORIN_CONSOLE_LINK})
+  gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES
+    PROPERTIES LABELS unit TIMEOUT ${VELORIN_TEST_TIMEOUT})
+  include(cmake/fuzz-replay.cmake)
+endif()
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   # The floors the benchmarks set beside Velorin: the same jobs done with
   # plain system calls and nothing of Velorin's.
   file(GLOB BENCH_FLOOR_SOURCES CONFIGURE_DEPENDS bench/floors/win_*.cpp)

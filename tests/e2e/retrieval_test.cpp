@@ -2,9 +2,12 @@
 // HTTP server: both page layouts, the failures a user meets, and saving.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "tests/win/picture_encoder.h"
 
 namespace {
 
@@ -89,29 +92,15 @@ void ExpectNoPicture(const RunningVelorin& app)
 // that the save dialog asks in front of itself).
 HWND WaitForOtherDialog(DWORD processId, HWND except)
 {
-    struct Search {
-        DWORD processId;
-        HWND except, found;
-    } search{processId, except, nullptr};
+    HWND found = nullptr;
     WaitUntil(
         [&] {
-            EnumWindows(
-                [](HWND window, LPARAM param) -> BOOL {
-                    auto* s = reinterpret_cast<Search*>(param);
-                    char name[16] = {};
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    GetClassNameA(window, name, sizeof(name));
-                    if (owner == s->processId && window != s->except && IsWindowVisible(window) &&
-                        lstrcmpA(name, "#32770") == 0)
-                        s->found = window;
-                    return s->found ? FALSE : TRUE;
-                },
-                LPARAM(&search));
-            return search.found != nullptr;
+            for (HWND box : WindowsOf(processId, "#32770", true))
+                if (box != except) return (found = box) != nullptr;
+            return false;
         },
         10000);
-    return search.found;
+    return found;
 }
 
 std::vector<std::string> Gets(std::initializer_list<const char*> paths)
@@ -171,6 +160,50 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     EXPECT_EQ(ReadWholeFile(saved), "older picture");
     PostMessageA(ask, WM_COMMAND, IDYES, 0);
     ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(saved) == jpeg; }, 10000));
+}
+
+// A 24-megapixel photo, as today's cameras take them, in the program's
+// address space, which the shipped 32-bit build holds to 2 GiB: shown
+// scaled and saved whole. The figures it prints (peak memory, the largest
+// free block before and after) are the ones to watch in that build.
+TEST(Retrieval, A24MegapixelPhotoIsShownAndItsFileKeptWhole)
+{
+    std::string jpeg;
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        // Grain in every pixel, so that the file has a photo's size rather
+        // than the few hundred kilobytes of flat colour.
+        ui::Raster picture = pictest::Pattern(6000, 4000, true);
+        uint32_t seed = 1;
+        for (uint32_t& pixel : picture.pixels) {
+            seed = seed * 1103515245u + 12345u;
+            pixel ^= (seed >> 8) & 0x0F0F0Fu;
+        }
+        jpeg = pictest::EncodeWithSystem(picture, GUID_ContainerFormatJpeg);
+        CoUninitialize();
+    }
+    HttpServer server;
+    server.Serve("/photos/big/24/", PageB(server.Url("/pics/24mp.jpg")));
+    server.Serve("/pics/24mp.jpg", jpeg, "image/jpeg");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    const MemoryFigures before = MemoryOf(app.process.Id());
+
+    Go(app, server.Url("/photos/big/24/"));
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
+
+    const MemoryFigures after = MemoryOf(app.process.Id());
+    const double mib = 1024.0 * 1024.0;
+    std::printf(
+        "24-MP Go (%d-bit program, JPEG of %.1f MiB): peak commit %.1f MiB, peak working set %.1f MiB; "
+        "largest free block %.1f MiB before the Go, %.1f MiB after\n",
+        int(sizeof(void*) * 8), double(jpeg.size()) / mib, double(after.peakCommit) / mib,
+        double(after.peakWorkingSet) / mib, double(before.largestFreeBlock) / mib,
+        double(after.largestFreeBlock) / mib);
+    EXPECT_GT(after.peakWorkingSet, 0u);
 }
 
 TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)

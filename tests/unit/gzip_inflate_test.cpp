@@ -8,6 +8,7 @@
 #include "main/filetools/GzHeader.h"
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
+#include "tests/support/Files.h"
 #include "tests/unit/gzip_builder.h"
 
 namespace velorin {
@@ -293,6 +294,12 @@ TEST(RealGzipFiles, MatchWhatGzipGives)
             char chunk[4096];
             for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in.get())) > 0;) file.append(chunk, n);
         }
+#ifdef _WIN32
+        // No gzip beside the 32-bit Windows build: its output for these
+        // files, as the Windows-side tests keep it.
+        expected =
+            testsupport::ReadWholeFile(std::string(VELORIN_SOURCE_DIR) + "/tests/win/data/gzip-dc/" + c.file + ".out");
+#else
         {
             std::unique_ptr<FILE, int (*)(FILE*)> gzip(popen(("gzip -dc < '" + path + "' 2>/dev/null").c_str(), "r"),
                                                        &pclose);
@@ -300,6 +307,7 @@ TEST(RealGzipFiles, MatchWhatGzipGives)
             char chunk[4096];
             for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), gzip.get())) > 0;) expected.append(chunk, n);
         }
+#endif
         if (c.firstMemberSize >= 0) expected.resize(std::min<size_t>(expected.size(), c.firstMemberSize));
 
         MemorySource source(file);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 // winsock2.h, which the test server needs, before windows.h
 #include <windows.h>
+#include "driver/Driver_win.h"
 #include "driver/HttpServer_win.h"
 // after windows.h, which it needs
 #include <shlobj.h>
@@ -43,27 +44,17 @@ private:
     void Run()
     {
         while (!stop_) {
-            EnumWindows(
-                [](HWND window, LPARAM param) -> BOOL {
-                    auto* self = reinterpret_cast<BoxAnswerer*>(param);
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    char name[16] = {};
-                    GetClassNameA(window, name, sizeof(name));
-                    if (owner != GetCurrentProcessId() || lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window))
-                        return TRUE;
-                    HWND text = GetDlgItem(window, 0xFFFF);
-                    char buffer[1024] = {};
-                    if (text) GetWindowTextA(text, buffer, sizeof(buffer));
-                    {
-                        std::lock_guard<std::mutex> lock(self->mutex_);
-                        self->texts_.push_back(buffer);
-                    }
-                    PostMessageA(window, WM_COMMAND, IDOK, 0);
-                    Sleep(100);
-                    return TRUE;
-                },
-                LPARAM(this));
+            for (HWND box : e2e::WindowsOf(GetCurrentProcessId(), "#32770", true)) {
+                HWND text = GetDlgItem(box, 0xFFFF);
+                char buffer[1024] = {};
+                if (text) GetWindowTextA(text, buffer, sizeof(buffer));
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    texts_.push_back(buffer);
+                }
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                Sleep(100);
+            }
             Sleep(30);
         }
     }

@@ -1,8 +1,10 @@
 #include "driver/Driver_win.h"
 
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -97,6 +99,28 @@ void Process::Kill()
     }
 }
 
+MemoryFigures MemoryOf(DWORD processId)
+{
+    MemoryFigures figures;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process) return figures;
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
+        figures.peakCommit = counters.PeakPagefileUsage;
+        figures.peakWorkingSet = counters.PeakWorkingSetSize;
+    }
+    MEMORY_BASIC_INFORMATION region{};
+    for (uintptr_t at = 0; VirtualQueryEx(process, reinterpret_cast<void*>(at), &region, sizeof(region));) {
+        if (region.State == MEM_FREE)
+            figures.largestFreeBlock = std::max<size_t>(figures.largestFreeBlock, region.RegionSize);
+        const uintptr_t next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;  // the top of the address space
+        at = next;
+    }
+    CloseHandle(process);
+    return figures;
+}
+
 std::vector<DWORD> ProcessesNamed(const std::string& exeName)
 {
     std::vector<DWORD> ids;
@@ -138,7 +162,7 @@ struct WindowSearch {
     DWORD processId;
     std::string className;
     bool visibleOnly;
-    HWND found;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
@@ -150,10 +174,7 @@ BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
     if (search->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
     char name[256] = {};
     GetClassNameA(hwnd, name, sizeof(name));
-    if (search->className == name) {
-        search->found = hwnd;
-        return FALSE;
-    }
+    if (search->className == name) search->found.push_back(hwnd);
     return TRUE;
 }
 
@@ -183,11 +204,17 @@ BOOL CALLBACK CollectChildId(HWND hwnd, LPARAM param)
 
 }  // namespace
 
-HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly)
+std::vector<HWND> WindowsOf(DWORD processId, const std::string& className, bool visibleOnly)
 {
-    WindowSearch search{processId, className, visibleOnly, nullptr};
+    WindowSearch search{processId, className, visibleOnly, {}};
     EnumWindows(&FindTopLevel, LPARAM(&search));
     return search.found;
+}
+
+HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly)
+{
+    const std::vector<HWND> found = WindowsOf(processId, className, visibleOnly);
+    return found.empty() ? nullptr : found.front();
 }
 
 HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds)

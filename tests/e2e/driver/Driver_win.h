@@ -65,6 +65,17 @@ private:
     DWORD id_ = 0;
 };
 
+// What a process's memory looks like from outside: its peak commit charge
+// and peak working set (as the system, or Wine, counts them) and the largest
+// free block of its address space, which bounds the largest allocation it
+// can still make.
+struct MemoryFigures {
+    size_t peakCommit = 0;
+    size_t peakWorkingSet = 0;
+    size_t largestFreeBlock = 0;
+};
+MemoryFigures MemoryOf(DWORD processId);
+
 // Process ids of running processes whose program file name is `exeName`.
 std::vector<DWORD> ProcessesNamed(const std::string& exeName);
 void KillProcess(DWORD processId);
@@ -78,6 +89,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
 HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds = 15000);
 // Any top-level window (visible or not) of that process and class, right now.
 HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly);
+// Every such window, front to back.
+std::vector<HWND> WindowsOf(DWORD processId, const std::string& className, bool visibleOnly);
 // A control, at any depth, by its identifier.
 HWND Control(HWND topLevel, int id);
 // The identifiers of every control inside the window, at any depth, each as
