@@ -421,16 +421,23 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseco
 {
     HWND box = WaitForWindow(processId, "#32770", milliseconds);
     if (!box) return std::nullopt;
-    // Let the box finish laying out its controls.
-    WaitUntil([&] { return Control(box, 0xFFFF) != nullptr; }, 2000);
+    // Let the box finish laying out its controls, take its caption and paint
+    // its icon (which is told by its pixels): on a slow machine the window
+    // shows a while before all of that is done.
     MessageBoxInfo info;
     info.window = box;
-    info.title = Text(box);
-    BoxParts parts;
-    EnumChildWindows(box, &CollectBoxParts, LPARAM(&parts));
-    info.text = parts.text;
-    info.buttons = parts.buttons;
-    info.icon = IconName(parts.iconControl);
+    WaitUntil(
+        [&] {
+            if (!Control(box, 0xFFFF)) return false;
+            BoxParts parts;
+            EnumChildWindows(box, &CollectBoxParts, LPARAM(&parts));
+            info.title = Text(box);
+            info.text = parts.text;
+            info.buttons = parts.buttons;
+            info.icon = IconName(parts.iconControl);
+            return !info.title.empty() && info.icon != "other";
+        },
+        5000);
     return info;
 }
 
