@@ -37,6 +37,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // Closes the window, which ends the updater; the window calls OnClose.
     virtual void Close() = 0;
+    // The system's millisecond tick count (wraps at 2^32).
+    virtual std::uint32_t TickCount() = 0;
 };
 
 }  // namespace upgrade

@@ -182,4 +182,9 @@ void UpgradeWindow::Close()
     ui::Form::Close();
 }
 
+std::uint32_t UpgradeWindow::TickCount()
+{
+    return GetTickCount();
+}
+
 }  // namespace upgrade

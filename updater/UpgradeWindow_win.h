@@ -50,6 +50,7 @@ private:
     void StartProgram(const std::string& commandLine) override;
     void ShowMessage(const std::string& text) override;
     void Close() override;
+    std::uint32_t TickCount() override;
 
     std::unique_ptr<Upgrader> upgrader_;
 };

@@ -63,12 +63,25 @@ void Upgrader::CountDown()
     }
 }
 
+bool Upgrader::HeldByMarker()
+{
+    if (!host_.FileExists(WaitMarker())) return false;
+    const std::uint32_t now = host_.TickCount();
+    if (!markerSeenAt_) markerSeenAt_ = now;
+    if (now - *markerSeenAt_ < kMarkerWaitBound) {
+        host_.SetLabel(WaitingForMarker(ProgramBase));
+        return true;
+    }
+    // Nothing has been moved yet: the old program is whole where it was.
+    host_.SetTimerEnabled(false);
+    host_.StartProgram(RestartCommandLine());
+    host_.Close();
+    return true;
+}
+
 bool Upgrader::ReplaceAndRestart()
 {
-    if (host_.FileExists(WaitMarker())) {
-        host_.SetLabel(WaitingForMarker(ProgramBase));
-        return false;
-    }
+    if (HeldByMarker()) return false;
     host_.SetTimerEnabled(false);
     host_.SetLabel(kLoading);
 

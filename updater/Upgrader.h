@@ -24,6 +24,11 @@ constexpr unsigned kRestartedInterval = 5000;  // ms, from the restart to the cl
 constexpr int kCountdownSeconds = 5;
 constexpr int kDeleteRetries = 5;  // after the first failure: 6 attempts in all
 constexpr int kRenameRetryCountdown = 4;
+// A wait marker that has not gone after this long is taken as forgotten:
+// the updater starts the old program again and ends, rather than wait on
+// with the program closed. The ".new" file stays, for the program's next
+// start to clear away.
+constexpr std::uint32_t kMarkerWaitBound = 10 * 60 * 1000;  // ms
 
 class Upgrader {
 public:
@@ -63,8 +68,11 @@ private:
     void PutOldBack();
     void RemoveSetAside();
     void RestoreOldAttributes();
+    // True while the marker holds the replacement within its bound.
+    bool HeldByMarker();
 
     UpgradeHost& host_;
+    std::optional<std::uint32_t> markerSeenAt_;
     std::optional<std::uint32_t> oldAttributes_;
     bool setAside_ = false;      // the old program lies under SetAsideFile()
     bool setAsideLeft_ = false;  // its removal failed; tried again later

@@ -159,6 +159,7 @@ public:
         closed = true;
         core->OnClose();  // as the window does when it closes
     }
+    std::uint32_t TickCount() override { return std::uint32_t(now); }
 
 private:
     void CheckFolder()

@@ -171,6 +171,25 @@ TEST_F(UpgraderTest, WaitMarkerHoldsTheReplacementUntilItGoes)
     EXPECT_EQ(host->started, std::vector<std::string>{kRestartLine});
 }
 
+TEST_F(UpgraderTest, AMarkerThatNeverGoesEndsTheWaitAfterTenMinutesWithTheOldProgramStartedAgain)
+{
+    host->files[kWait] = FakeFile{""};
+    WindowGoes();
+    CountDownToFirstAttempt();
+    const long firstSeen = host->now;
+    ASSERT_TRUE(host->TickUntil([&] { return host->closed; }, 1000));
+    EXPECT_GE(host->now - firstSeen, long(upgrade::kMarkerWaitBound));
+    EXPECT_LE(host->now - firstSeen, long(upgrade::kMarkerWaitBound) + 1000);
+    // The old program, untouched, runs again; the new file waits for its clean-up.
+    EXPECT_EQ(host->started, std::vector<std::string>{kRestartLine});
+    EXPECT_EQ(host->programAtStart, std::vector<std::string>{"old program"});
+    EXPECT_TRUE(host->moveAsideTimes.empty());
+    EXPECT_EQ(host->files[kExe], FakeFile{"old program"});
+    EXPECT_EQ(host->files[kNew], FakeFile{"new program"});
+    EXPECT_TRUE(host->messages.empty());
+    EXPECT_FALSE(host->timerEnabled);
+}
+
 TEST_F(UpgraderTest, SixFailedAttemptsOneSecondApartThenTheErrorAndTheOldProgramAgain)
 {
     host->files[kExe].attributes = 0x21;  // read-only, archive
