@@ -1,5 +1,7 @@
 #include "main/net/HttpRules.h"
 
+#include "main/AsciiText.h"
+
 namespace velorin {
 
 namespace {
@@ -7,17 +9,9 @@ namespace {
 constexpr char kScheme[] = "http://";
 constexpr size_t kSchemeLength = sizeof(kScheme) - 1;
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool HasHttpScheme(const std::string& url)
 {
-    if (url.size() < kSchemeLength) return false;
-    for (size_t i = 0; i < kSchemeLength; ++i)
-        if (Lower(url[i]) != kScheme[i]) return false;
-    return true;
+    return StartsWithIgnoringAsciiCase(url, kScheme);
 }
 
 bool IsHostCharacter(char c)

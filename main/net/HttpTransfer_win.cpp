@@ -4,12 +4,14 @@
 
 #include <winhttp.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "main/net/HttpEndpoint_win.h"
 #include "main/net/HttpRules.h"
+#include "main/net/TransferPace.h"
 #include "main/net/UserProxy_win.h"
 #include "toolkit/Error.h"
 
@@ -39,13 +41,14 @@ constexpr DWORD kPieceSize = 1 << 20;
 struct StepReport {
     ui::KernelHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     bool failed = false;
+    DWORD bytesAvailable = 0;
     DWORD bytesRead = 0;
     // The body's pieces land here, in memory that outlives a cancelled transfer.
     std::vector<char> piece = std::vector<char>(kPieceSize);
 };
 using SharedReport = std::shared_ptr<StepReport>;
 
-void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void*, DWORD length)
+void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length)
 {
     auto* share = reinterpret_cast<SharedReport*>(context);
     if (!share) return;  // the session and connection handles carry no context
@@ -53,6 +56,10 @@ void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void*
     switch (status) {
         case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
         case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+            SetEvent(report.done.Get());
+            break;
+        case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+            report.bytesAvailable = *static_cast<const DWORD*>(information);
             SetEvent(report.done.Get());
             break;
         case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
@@ -70,8 +77,9 @@ void CALLBACK OnTransferStatus(HINTERNET, DWORD_PTR context, DWORD status, void*
 }
 
 constexpr DWORD kReportedStatuses = WINHTTP_CALLBACK_FLAG_SENDREQUEST_COMPLETE |
-                                    WINHTTP_CALLBACK_FLAG_HEADERS_AVAILABLE | WINHTTP_CALLBACK_FLAG_READ_COMPLETE |
-                                    WINHTTP_CALLBACK_FLAG_REQUEST_ERROR | WINHTTP_CALLBACK_FLAG_HANDLES;
+                                    WINHTTP_CALLBACK_FLAG_HEADERS_AVAILABLE | WINHTTP_CALLBACK_FLAG_DATA_AVAILABLE |
+                                    WINHTTP_CALLBACK_FLAG_READ_COMPLETE | WINHTTP_CALLBACK_FLAG_REQUEST_ERROR |
+                                    WINHTTP_CALLBACK_FLAG_HANDLES;
 
 // One GET in the library's asynchronous mode: the calling thread waits for
 // each step or for the cancel event, whichever comes first. Synchronous
@@ -80,7 +88,12 @@ constexpr DWORD kReportedStatuses = WINHTTP_CALLBACK_FLAG_SENDREQUEST_COMPLETE |
 // Here every handle is used and closed on the calling thread only.
 class Request {
 public:
-    Request(const HttpProfile& profile, HANDLE cancelled) : profile_(profile), cancelled_(cancelled) {}
+    // `timeLimit`: milliseconds the whole transfer may take, 0 for no bound
+    // beyond the library's time-outs and the slowest pace.
+    Request(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit)
+        : profile_(profile), cancelled_(cancelled), timeLimit_(timeLimit)
+    {
+    }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
 
@@ -100,8 +113,15 @@ private:
     bool UseScriptedProxy(const UserProxy& settings, const std::wstring& url);
     bool Decoded();
 
+    // How long the next wait may last: the step's own bound, the time the
+    // pace allows with nothing more arriving, and what is left of the limit.
+    DWORD WaitBound() const;
+
     const HttpProfile& profile_;
     HANDLE cancelled_;
+    const DWORD timeLimit_;
+    const DWORD started_ = GetTickCount();
+    TransferPace pace_{started_};
     SharedReport report_ = std::make_shared<StepReport>();
     DWORD_PTR context_ = 0;  // the callback's share of the report
     // Closed in the reverse order: request, connection, session.
@@ -177,10 +197,23 @@ bool Request::Open(const Endpoint& endpoint)
     return true;
 }
 
+DWORD Request::WaitBound() const
+{
+    const DWORD now = GetTickCount();
+    DWORD bound = std::min<DWORD>(kStepBoundMs, pace_.TimeLeft(now));
+    if (timeLimit_) {
+        const DWORD spent = now - started_;
+        bound = std::min<DWORD>(bound, spent >= timeLimit_ ? 0 : timeLimit_ - spent);
+    }
+    return bound;
+}
+
+// A step that does not end within its bound fails the transfer: the server
+// is too slow, or the transfer has had its time.
 bool Request::WaitForStep()
 {
     const HANDLE events[] = {report_->done.Get(), cancelled_};
-    if (WaitForMultipleObjects(2, events, FALSE, kStepBoundMs) != WAIT_OBJECT_0) return false;
+    if (WaitForMultipleObjects(2, events, FALSE, WaitBound()) != WAIT_OBJECT_0) return false;
     return !report_->failed;
 }
 
@@ -237,22 +270,34 @@ bool Request::DeclaredLength(std::optional<uint64_t>& length)
     return length.has_value();
 }
 
+// Each round asks how much has arrived, then reads exactly that. A read of
+// more than has arrived may wait inside the call for the rest (Wine's does,
+// when part of it is there), where no cancel reaches it and a server that
+// trickles holds it for as long as it likes; the wait for more belongs to
+// the query, which the library runs on its own thread.
 bool Request::ReadBody(size_t limit, std::string& body)
 {
     for (;;) {
-        if (!WinHttpReadData(request_.Get(), report_->piece.data(), kPieceSize, nullptr)) return false;
+        if (!WinHttpQueryDataAvailable(request_.Get(), nullptr)) return false;
+        if (!WaitForStep()) return false;
+        const DWORD available = std::min(report_->bytesAvailable, kPieceSize);
+        if (available == 0) return true;  // the end of the body
+        if (available > limit - body.size()) return false;
+        if (!WinHttpReadData(request_.Get(), report_->piece.data(), available, nullptr)) return false;
         if (!WaitForStep()) return false;
         const DWORD count = report_->bytesRead;
         if (count == 0) return true;
         if (count > limit - body.size()) return false;
         body.append(report_->piece.data(), count);
+        pace_.Received(GetTickCount(), body.size());
     }
 }
 
 // The whole transfer; `body` receives what came, complete or not.
-bool Transfer(const HttpProfile& profile, HANDLE cancelled, const Endpoint& endpoint, size_t limit, std::string& body)
+bool Transfer(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit, const Endpoint& endpoint, size_t limit,
+              std::string& body)
 {
-    Request request(profile, cancelled);
+    Request request(profile, cancelled, timeLimit);
     if (!request.Open(endpoint) || !request.Send() || !request.ReceiveHead() || !request.StatusIsSuccess())
         return false;
     std::optional<uint64_t> declared;
@@ -291,14 +336,14 @@ void HttpTransfer::Cancel()
     SetEvent(cancelled_.Get());
 }
 
-bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body)
+bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body, std::uint32_t timeLimit)
 {
     body.clear();
     const std::optional<Endpoint> endpoint = profile_.webAddresses ? WebEndpoint(url) : PlainHttpEndpoint(url);
     if (!endpoint || WaitForSingleObject(cancelled_.Get(), 0) == WAIT_OBJECT_0) return false;
     try {
         std::string received;
-        if (!Transfer(profile_, cancelled_.Get(), *endpoint, limit, received)) return false;
+        if (!Transfer(profile_, cancelled_.Get(), timeLimit, *endpoint, limit, received)) return false;
         body.swap(received);
         return true;
     } catch (const std::exception&) {
@@ -306,14 +351,15 @@ bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body)
     }
 }
 
-FetchWorker::FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards)
-    : url_(url), limit_(limit), afterwards_(std::move(afterwards)), transfer_(profile)
+FetchWorker::FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards,
+                         std::uint32_t timeLimit)
+    : url_(url), limit_(limit), timeLimit_(timeLimit), afterwards_(std::move(afterwards)), transfer_(profile)
 {
 }
 
 bool FetchWorker::Fetch(const std::string& url, size_t limit, std::string& body)
 {
-    return transfer_.Get(url, limit, body);
+    return transfer_.Get(url, limit, body, timeLimit_);
 }
 
 void FetchWorker::Execute()
@@ -322,10 +368,11 @@ void FetchWorker::Execute()
     if (succeeded_ && afterwards_ && !StopRequested()) afterwards_(body_);
 }
 
-bool FetchWithMessages(const std::string& url, size_t limit, std::string& body, const HttpProfile& profile)
+bool FetchWithMessages(const std::string& url, size_t limit, std::string& body, const HttpProfile& profile,
+                       std::uint32_t timeLimit)
 {
     body.clear();
-    FetchWorker worker(url, limit, profile);
+    FetchWorker worker(url, limit, profile, nullptr, timeLimit);
     worker.RunWithMessages();
     if (!worker.Succeeded()) return false;
     body.swap(worker.Body());

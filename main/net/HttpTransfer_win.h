@@ -9,6 +9,7 @@
 // cancel ends at once under Wine too.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -52,8 +53,10 @@ public:
     // as long as it declares; otherwise false with `body` empty: another
     // scheme, no connection, a redirect, an error status, a body beyond the
     // limit (reading stops at once), a body cut short, a server silent for
-    // longer than the time-outs, or a cancelled transfer.
-    bool Get(const std::string& url, size_t limit, std::string& body);
+    // longer than the time-outs or slower than the slowest pace
+    // (TransferPace.h), a transfer longer than `timeLimit` ms when that is
+    // not 0, or a cancelled transfer.
+    bool Get(const std::string& url, size_t limit, std::string& body, std::uint32_t timeLimit = 0);
 
     // Callable from any thread: a Get in progress returns false promptly,
     // and every later Get fails at once.
@@ -71,7 +74,8 @@ private:
 class FetchWorker : public ui::Worker {
 public:
     using Afterwards = std::function<void(const std::string& body)>;
-    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr);
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,
+                std::uint32_t timeLimit = 0);
     ~FetchWorker() override { StopAndJoin(); }
 
     bool Succeeded() const { return succeeded_; }
@@ -87,6 +91,7 @@ protected:
 private:
     const std::string url_;
     const size_t limit_;
+    const std::uint32_t timeLimit_;
     const Afterwards afterwards_;
     HttpTransfer transfer_;
     std::string body_;
@@ -97,6 +102,6 @@ private:
 // window keeps answering its messages. When the program closes meanwhile,
 // the transfer is cancelled, its worker joined, and ui::Abandoned raised.
 bool FetchWithMessages(const std::string& url, size_t limit, std::string& body,
-                       const HttpProfile& profile = kUpdateServerProfile);
+                       const HttpProfile& profile = kUpdateServerProfile, std::uint32_t timeLimit = 0);
 
 }  // namespace velorin

@@ -1,26 +1,10 @@
 #include "main/retrieval/PictureRegistry.h"
 
+#include "main/AsciiText.h"
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
 
 namespace velorin {
-
-namespace {
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (AsciiLower(a[i]) != b[i]) return false;
-    return i == a.size() && b[i] == '\0';
-}
-
-}  // namespace
 
 const std::vector<PictureFormat>& PictureFormats()
 {
@@ -53,7 +37,7 @@ const PictureFormat& FindPictureFormat(const std::string& fileName)
 {
     const std::string extension = PictureExtensionOf(fileName);
     for (const PictureFormat& format : PictureFormats())
-        if (SameIgnoringCase(extension, format.extension)) return format;
+        if (EqualIgnoringAsciiCase(extension, format.extension)) return format;
     throw ui::Error(ui::FormatText("Unknown picture file extension (.%s)", {extension}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace e2e {
@@ -77,6 +78,7 @@ HttpServer::~HttpServer()
     stopping_ = true;
     closesocket(listener_);
     if (thread_.joinable()) thread_.join();
+    for (std::thread& drip : drips_) drip.join();
     for (SOCKET held : held_) closesocket(held);
 }
 
@@ -147,15 +149,20 @@ void HttpServer::Loop()
             if (stopping_) break;
             continue;
         }
-        if (HandleClient(client)) {
-            closesocket(client);
-        } else {
-            held_.push_back(client);  // touched by this thread only, and by the destructor after the join
+        switch (HandleClient(client)) {
+            case Afterwards::Close:
+                closesocket(client);
+                break;
+            case Afterwards::HoldOpen:
+                held_.push_back(client);  // touched by this thread only, and by the destructor after the join
+                break;
+            case Afterwards::HandedOver:
+                break;
         }
     }
 }
 
-bool HttpServer::HandleClient(SOCKET client)
+HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
 {
     DWORD timeout = 10000;
     setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
@@ -164,7 +171,7 @@ bool HttpServer::HandleClient(SOCKET client)
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
         const int n = recv(client, buffer, sizeof(buffer), 0);
-        if (n <= 0) return true;
+        if (n <= 0) return Afterwards::Close;
         request.append(buffer, size_t(n));
     }
     const std::string line = request.substr(0, request.find("\r\n"));
@@ -184,7 +191,7 @@ bool HttpServer::HandleClient(SOCKET client)
         if (found != routes_.end()) response = found->second;
     }
     if (response.delayMs) Sleep(response.delayMs);
-    if (!response.answer) return !response.holdOpen;
+    if (!response.answer) return response.holdOpen ? Afterwards::HoldOpen : Afterwards::Close;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     if (response.sendLength) {
@@ -195,11 +202,37 @@ bool HttpServer::HandleClient(SOCKET client)
     if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
     for (const std::string& header : response.headers) head += header + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (response.dripEveryMs && method != "HEAD") {
+        // The head and the first bytes in one piece, so that they reach the
+        // client together, as from a server that stalls once it has begun.
+        const size_t atOnce = std::min(response.dripAfter, response.body.size());
+        SendAll(client, head + response.body.substr(0, atOnce));
+        // The thread closes the connection; the loop thread alone touches drips_.
+        drips_.emplace_back([this, client, rest = response.body.substr(atOnce), every = response.dripEveryMs] {
+            Drip(client, rest, every);
+        });
+        return Afterwards::HandedOver;
+    }
     SendAll(client, head);
     if (method != "HEAD") SendAll(client, response.body);
-    if (response.holdOpen) return false;
+    if (response.holdOpen) return Afterwards::HoldOpen;
     shutdown(client, SD_SEND);
-    return true;
+    return Afterwards::Close;
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs)
+{
+    for (char byte : body) {
+        // Waits in short steps so that the server's end is never held up.
+        for (DWORD waited = 0; waited < everyMs && !stopping_; waited += 50) Sleep(50);
+        if (stopping_ || send(client, &byte, 1, 0) != 1) break;
+    }
+    shutdown(client, SD_SEND);
+    closesocket(client);
 }
 
 }  // namespace e2e

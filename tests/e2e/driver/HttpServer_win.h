@@ -27,6 +27,12 @@ public:
         DWORD delayMs = 0;                 // waits this long before answering
         bool answer = true;                // false: reads the request and sends nothing
         bool holdOpen = false;             // keeps the connection open after sending, until the server goes
+        // When not 0: the head and the first `dripAfter` bytes of the body at
+        // once, then the rest one byte at a time, this many milliseconds
+        // apart, on a connection of its own, so the server goes on answering
+        // others meanwhile.
+        DWORD dripEveryMs = 0;
+        size_t dripAfter = 0;
     };
 
     // Listens on 127.0.0.1 at once, on `port`, or on an ephemeral port when 0.
@@ -53,8 +59,10 @@ public:
 
 private:
     void Loop();
-    // False when the connection must stay open.
-    bool HandleClient(SOCKET client);
+    // What becomes of a connection once its request has been answered.
+    enum class Afterwards { Close, HoldOpen, HandedOver };
+    Afterwards HandleClient(SOCKET client);
+    void Drip(SOCKET client, std::string body, DWORD everyMs);
 
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
@@ -64,7 +72,8 @@ private:
     std::map<std::string, Response> routes_;
     std::vector<std::string> log_;
     std::vector<std::string> requests_;
-    std::vector<SOCKET> held_;  // connections kept open, closed when the server goes
+    std::vector<SOCKET> held_;        // connections kept open, closed when the server goes
+    std::vector<std::thread> drips_;  // connections dripping their bodies, joined when the server goes
 };
 
 }  // namespace e2e

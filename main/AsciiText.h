@@ -1,0 +1,28 @@
+// Letter case of ASCII letters only. The names this program compares
+// without regard to case (manifest keys, URL schemes, picture extensions,
+// file names that it writes itself) are ASCII; a Windows-1252 byte above 127
+// keeps its case, as no locale is consulted.
+#pragma once
+#include <string_view>
+
+namespace velorin {
+
+constexpr char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+constexpr bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace velorin
