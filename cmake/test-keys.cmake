@@ -24,11 +24,19 @@ foreach(name publisher other)
   endif()
 endforeach()
 
-# A manifest-like text signed by each key, signed again at every configure so
-# the signatures always belong to the keys on disk.
-file(WRITE ${VELORIN_TEST_KEYS_DIR}/signed.txt
-  "versionexe=1.0.0.1\r\ngz=http://127.0.0.1/velorin/Velorin.gz\r\nnomgz=Velorin.gz\r\n")
-foreach(name publisher other)
+# A manifest-like text signed by each key as a manifest (its role's label
+# before its bytes, as tools/make-release signs), and by the publisher as an
+# archive too; signed again at every configure so the signatures always
+# belong to the keys on disk.
+set(signed_text "versionexe=1.0.0.1\r\ngz=http://127.0.0.1/velorin/Velorin.gz\r\nnomgz=Velorin.gz\r\n")
+file(WRITE ${VELORIN_TEST_KEYS_DIR}/signed.txt "${signed_text}")
+foreach(role manifest archive)
+  file(WRITE ${VELORIN_TEST_KEYS_DIR}/signed.txt.as-${role} "velorin-${role}-v1\n${signed_text}")
+endforeach()
+foreach(signing publisher.manifest other.manifest publisher.archive)
+  string(REPLACE "." ";" parts ${signing})
+  list(GET parts 0 name)
+  list(GET parts 1 role)
   velorin_openssl(dgst -sha256 -sign ${VELORIN_TEST_KEYS_DIR}/${name}-private.pem
-    -out ${VELORIN_TEST_KEYS_DIR}/signed.txt.${name}.sig ${VELORIN_TEST_KEYS_DIR}/signed.txt)
+    -out ${VELORIN_TEST_KEYS_DIR}/signed.txt.${signing}.sig ${VELORIN_TEST_KEYS_DIR}/signed.txt.as-${role})
 endforeach()

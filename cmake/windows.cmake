@@ -92,9 +92,10 @@ endfunction()
 # velorin_program(TARGET OUTPUT_DIRECTORY dir VERSION v UPDATE_HOST h PUBLIC_KEY der)
 # A Velorin.exe with its own settings, linked from the shared libraries.
 function(velorin_program target)
-  cmake_parse_arguments(P "" "OUTPUT_DIRECTORY;VERSION;UPDATE_HOST;PUBLIC_KEY" "" ${ARGN})
+  # PARSE_ARGV keeps an empty value (a program without an update server).
+  cmake_parse_arguments(PARSE_ARGV 1 P "" "OUTPUT_DIRECTORY;VERSION;UPDATE_HOST;PUBLIC_KEY" "")
   set(settings ${CMAKE_BINARY_DIR}/generated/${target})
-  velorin_program_settings(${settings} ${P_VERSION} ${P_UPDATE_HOST} ${P_PUBLIC_KEY})
+  velorin_program_settings(${settings} ${P_VERSION} "${P_UPDATE_HOST}" ${P_PUBLIC_KEY})
   add_executable(${target} WIN32 main/VelorinEntry_win.cpp main/settings/UpdateServer.cpp resources/velorin.rc)
   velorin_target_defaults(${target})
   target_include_directories(${target} BEFORE PRIVATE ${settings})
@@ -113,7 +114,7 @@ target_include_directories(velorin_default_settings BEFORE PRIVATE ${CMAKE_BINAR
 target_link_libraries(velorin_win PUBLIC velorin_default_settings)
 
 velorin_program(Velorin OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} VERSION ${VELORIN_VERSION}
-  UPDATE_HOST ${VELORIN_UPDATE_HOST} PUBLIC_KEY ${VELORIN_UPDATE_PUBLIC_KEY})
+  UPDATE_HOST "${VELORIN_UPDATE_HOST}" PUBLIC_KEY ${VELORIN_UPDATE_PUBLIC_KEY})
 set_source_files_properties(resources/velorin.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_BINARY_DIR}/Upgrade.exe;${CMAKE_BINARY_DIR}/libeay32.dll;${CMAKE_BINARY_DIR}/ssleay32.dll;${CMAKE_BINARY_DIR}/TUTIL32.DLL;${CMAKE_BINARY_DIR}/generated/carried.rc")
 

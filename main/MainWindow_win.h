@@ -51,6 +51,8 @@ public:
 
     // ---- filetools/ ---------------------------------------------------------
     void DecompressFiles(const std::string& fileList, const std::string& destFolder);
+    // One gzip file into exactly `outputPath`, whatever name its header stores.
+    void DecompressFileTo(const std::string& archive, const std::string& outputPath);
     void ShowBusyPointer(bool busy);
 
     // The folder of the running program file, with its trailing separator.

@@ -1,6 +1,7 @@
 // The window's side of the gzip decompression: one worker at a time, while
 // the window keeps answering its messages.
 #include "main/MainWindow_win.h"
+#include "main/Paths.h"
 #include "main/filetools/FileFunctions_win.h"
 #include "main/filetools/GunzipWorker_win.h"
 #include "main/filetools/NextToken.h"
@@ -46,6 +47,14 @@ void MainWindow::DecompressFiles(const std::string& fileList, const std::string&
         // call raises ui::Abandoned.
         worker.RunWithMessages();
     }
+}
+
+void MainWindow::DecompressFileTo(const std::string& archive, const std::string& outputPath)
+{
+    GetGzFileInfo(archive);  // raises when it cannot be opened, before any output
+    const BusyPointer busy(*this);
+    GunzipWorker worker(archive, FolderOf(outputPath), false, kBlockSize, ThreadPriority::Normal, outputPath);
+    worker.RunWithMessages();
 }
 
 void MainWindow::ShowBusyPointer(bool busy)

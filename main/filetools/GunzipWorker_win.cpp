@@ -14,8 +14,8 @@ std::string WithTrailingBackslash(const std::string& folder)
 }
 
 GunzipWorker::GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended,
-                           int32_t bufferSize, ThreadPriority priority)
-    : CopyWorker(source, WithTrailingBackslash(destination), bufferSize, priority)
+                           int32_t bufferSize, ThreadPriority priority, const std::string& outputPath)
+    : CopyWorker(source, WithTrailingBackslash(destination), bufferSize, priority), fixedOutput_(outputPath)
 {
     ErrorBase = kErrorBase;
     if (!createSuspended) Start();
@@ -59,7 +59,7 @@ void GunzipWorker::Execute()
 
 bool GunzipWorker::WriteOutput(const std::string& storedName)
 {
-    outputName_ = GzOutputName(Destination, storedName, Source);
+    outputName_ = fixedOutput_.empty() ? GzOutputName(Destination, storedName, Source) : fixedOutput_;
     if (PathExists(outputName_) && !SetFileAttributesA(outputName_.c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
         Fail(kSourceStream, kind::kAttributes);
         return false;

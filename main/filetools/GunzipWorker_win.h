@@ -9,9 +9,11 @@ class GunzipWorker final : public CopyWorker {
 public:
     static constexpr int32_t kErrorBase = 0x3000;
 
-    // `destination` is the output folder; a trailing backslash is added when missing.
+    // `destination` is the output folder; a trailing backslash is added when
+    // missing. The output takes its name from the header unless
+    // `outputPath` is given: then it is that file, whatever the header says.
     GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
-                 ThreadPriority priority);
+                 ThreadPriority priority, const std::string& outputPath = "");
     ~GunzipWorker() override;
 
     // The output file chosen from the header; empty until the header has been read.
@@ -28,6 +30,7 @@ private:
     bool CloseStreams();
     void CopySourceStamp();
 
+    const std::string fixedOutput_;
     DWORD sourceAttributes_ = 0;
     FILETIME sourceTime_{};
     std::string outputName_;

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "main/AsciiText.h"
+
 namespace velorin {
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 // Calls `visit` with each line of the text, up to its first NUL.
 template <typename Visit>
@@ -36,7 +27,7 @@ void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// The six values, in one table so the first occurrence of each is taken in a
+// The values, in one table so the first occurrence of each is taken in a
 // single pass over the lines.
 struct Key {
     const char* name;
@@ -44,9 +35,10 @@ struct Key {
 };
 
 constexpr Key kValueKeys[] = {
-    {"versionexe", &Manifest::version}, {"gz", &Manifest::archiveAddress},
-    {"nomgz", &Manifest::archiveName},  {"TailleFichierGZ", &Manifest::archiveSize},
-    {"nomnew", &Manifest::newFileName}, {"TailleFichier", &Manifest::newFileSize},
+    {"versionexe", &Manifest::version},     {"gz", &Manifest::archiveAddress},
+    {"nomgz", &Manifest::archiveName},      {"TailleFichierGZ", &Manifest::archiveSize},
+    {"nomnew", &Manifest::newFileName},     {"TailleFichier", &Manifest::newFileSize},
+    {"sha256gz", &Manifest::archiveDigest},
 };
 
 std::string ChangeLineKey(bool english, int number)
@@ -71,13 +63,13 @@ Manifest ReadManifest(std::string_view body, bool english)
         const std::string_view name = line.substr(0, equals);
         const std::string_view value = line.substr(equals + 1);
         for (size_t k = 0; k < std::size(kValueKeys); ++k) {
-            if (!valueFound[k] && SameNameIgnoringCase(name, kValueKeys[k].name)) {
+            if (!valueFound[k] && EqualIgnoringAsciiCase(name, kValueKeys[k].name)) {
                 manifest.*kValueKeys[k].field = std::string(value);
                 valueFound[k] = true;
             }
         }
         for (int number = 1; number <= 5; ++number) {
-            if (!lineFound[number - 1] && SameNameIgnoringCase(name, ChangeLineKey(english, number))) {
+            if (!lineFound[number - 1] && EqualIgnoringAsciiCase(name, ChangeLineKey(english, number))) {
                 manifest.changeLines[number - 1] = std::string(value);
                 lineFound[number - 1] = true;
             }
@@ -88,9 +80,57 @@ Manifest ReadManifest(std::string_view body, bool english)
     return manifest;
 }
 
+std::optional<VersionNumbers> ParseVersion(std::string_view text)
+{
+    constexpr size_t kMostDigits = 5;
+    VersionNumbers numbers{};
+    size_t part = 0;
+    size_t start = 0;
+    for (;;) {
+        if (part == numbers.size()) return std::nullopt;  // a fifth part
+        const size_t end = std::min(text.find('.', start), text.size());
+        const std::string_view digits = text.substr(start, end - start);
+        if (digits.empty() || digits.size() > kMostDigits) return std::nullopt;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            numbers[part] = numbers[part] * 10 + std::uint32_t(c - '0');
+        }
+        ++part;
+        if (end == text.size()) return numbers;
+        start = end + 1;
+    }
+}
+
 bool UpdateOffered(const std::string& offeredVersion, const std::string& runningVersion)
 {
-    return offeredVersion != runningVersion;
+    const std::optional<VersionNumbers> offered = ParseVersion(offeredVersion);
+    const std::optional<VersionNumbers> running = ParseVersion(runningVersion);
+    return offered && running && *offered > *running;
+}
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    c = LowerAscii(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool IsSha256Text(std::string_view text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) { return HexValue(c) >= 0; });
+}
+
+bool DigestMatches(const std::string& digest, std::string_view text)
+{
+    if (digest.size() != 32 || !IsSha256Text(text)) return false;
+    for (size_t i = 0; i < digest.size(); ++i)
+        if (std::uint8_t(digest[i]) != HexValue(text[2 * i]) * 16 + HexValue(text[2 * i + 1])) return false;
+    return true;
 }
 
 std::string SizeText(std::int64_t size)

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct Manifest {
     std::string archiveSize;     // TailleFichierGZ
     std::string newFileName;     // nomnew
     std::string newFileSize;     // TailleFichier
+    std::string archiveDigest;   // sha256gz: the archive's SHA-256, in hex
     // FRraison, FRraison2..5 or ENraison, ENraison2..5, underscores as blanks.
     std::array<std::string, 5> changeLines;
 
@@ -29,10 +31,23 @@ struct Manifest {
 // name counts. The change lines are those of the language given.
 Manifest ReadManifest(std::string_view body, bool english);
 
-// The update is offered whenever the version on offer is not the identical
-// text of the running version, so a publisher can also roll a release back;
-// the user is always asked.
+// A version as four numbers, a.b.c.d: one to four parts of one to five
+// decimal digits, joined by dots, a missing part counting as 0 ("1.2" is
+// 1.2.0.0). Nothing for any other text: blanks, signs, empty parts, a fifth
+// part or a sixth digit.
+using VersionNumbers = std::array<std::uint32_t, 4>;
+std::optional<VersionNumbers> ParseVersion(std::string_view text);
+
+// Only a newer version is offered, compared number by number: a manifest
+// replayed from an older release must not take the program back. A
+// publisher withdraws a faulty release by publishing a higher number.
 bool UpdateOffered(const std::string& offeredVersion, const std::string& runningVersion);
+
+// The manifest names its archive by SHA-256: 64 hexadecimal digits, in
+// either case.
+bool IsSha256Text(std::string_view text);
+// True when `digest` (the 32 bytes of a SHA-256) is the one `text` names.
+bool DigestMatches(const std::string& digest, std::string_view text);
 
 // A measured size as the manifest writes sizes: plain decimal.
 std::string SizeText(std::int64_t size);

@@ -132,13 +132,18 @@ std::string Sha256(const std::string& bytes)
     return hash.Finish();
 }
 
-bool VerifyPublisherSignature(const std::string& publicKeyDer, const std::string& data, const std::string& signature)
+bool VerifyPublisherSignature(const std::string& publicKeyDer, const std::string& label, const std::string& data,
+                              const std::string& signature)
 {
     if (signature.empty() || signature.size() > kLongestKey) return false;
     try {
         const ui::BCryptKey key = ImportPublicKey(publicKeyDer);
         if (!key) return false;
-        std::string digest = Sha256(data);
+        // Hashed piece by piece: the archive is not copied to put the label before it.
+        Sha256Hash hash;
+        hash.Add(label.data(), label.size());
+        hash.Add(data.data(), data.size());
+        std::string digest = hash.Finish();
         std::string signatureCopy = signature;  // the call takes writable buffers
         BCRYPT_PKCS1_PADDING_INFO padding{BCRYPT_SHA256_ALGORITHM};
         return Succeeded(BCryptVerifySignature(key.Get(), &padding, reinterpret_cast<UCHAR*>(digest.data()),

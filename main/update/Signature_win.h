@@ -7,10 +7,11 @@
 namespace velorin {
 
 // True when `signature` is an RSA PKCS#1 v1.5 signature over the SHA-256 of
-// `data` by the key `publicKeyDer` (a DER SubjectPublicKeyInfo), given as the
-// raw bytes that `openssl dgst -sha256 -sign` writes. Any malformed input is
-// simply false.
-bool VerifyPublisherSignature(const std::string& publicKeyDer, const std::string& data, const std::string& signature);
+// `label` followed by `data`, by the key `publicKeyDer` (a DER
+// SubjectPublicKeyInfo), given as the raw bytes that `openssl dgst -sha256
+// -sign` writes of that concatenation. Any malformed input is simply false.
+bool VerifyPublisherSignature(const std::string& publicKeyDer, const std::string& label, const std::string& data,
+                              const std::string& signature);
 
 // The 32 bytes of the SHA-256 of `bytes`; raises ui::Error when the system cannot hash.
 std::string Sha256(const std::string& bytes);

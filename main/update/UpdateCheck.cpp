@@ -3,6 +3,10 @@
 #include <exception>
 #include <optional>
 
+#include "main/AsciiText.h"
+#include "main/Paths.h"
+#include "main/filetools/ByteStream.h"
+#include "main/filetools/GzHeader.h"
 #include "main/update/HandOver.h"
 #include "main/update/Manifest.h"
 #include "main/update/UpdateTexts.h"
@@ -40,32 +44,54 @@ void Reset(UpdateHost& host)
     SetControlsEnabled(host, true);
 }
 
-// The manifest's body, only once the publisher's signature of it has been
-// checked: a body that cannot be had and one that is not the publisher's are
-// the same failure, and nothing unsigned is ever parsed.
-std::optional<std::string> FetchSignedManifest(UpdateHost& host, const std::string& updateHost)
+// The manifest, only once the publisher's signature of it has been checked
+// and only when it names its archive by digest: a manifest that cannot be
+// had, one that is not the publisher's and one that does not bind its
+// archive are the same failure, and nothing unsigned is ever parsed.
+std::optional<Manifest> FetchSignedManifest(UpdateHost& host, const std::string& updateHost)
 {
     const std::string address = ManifestAddress(updateHost);
+    const std::uint32_t started = host.TickCount();
     std::string body;
-    if (!host.Fetch(address, kManifestLimit, body)) return std::nullopt;
+    if (!host.Fetch(address, kManifestLimit, body, kManifestTimeLimit)) return std::nullopt;
     host.ProcessMessages();
+    const std::uint32_t spent = host.TickCount() - started;
+    if (spent >= kManifestTimeLimit) return std::nullopt;
     std::string signature;
-    if (!host.Fetch(address + ".sig", kManifestLimit, signature)) return std::nullopt;
-    if (!host.VerifySignature(body, signature)) return std::nullopt;
-    return body;
+    if (!host.Fetch(address + ".sig", kManifestLimit, signature, kManifestTimeLimit - spent)) return std::nullopt;
+    if (!host.VerifySignature(kManifestSigningLabel, body, signature)) return std::nullopt;
+    Manifest manifest = ReadManifest(body, host.English());
+    if (!IsSha256Text(manifest.archiveDigest)) return std::nullopt;
+    return manifest;
+}
+
+// The update's archive must decompress to the file that the updater
+// installs, and to nothing else: the manifest's nomnew and the name stored in
+// the archive's gzip header must both be that file's name.
+bool NamesTheNewProgramFile(UpdateHost& host, const Manifest& manifest, const std::string& archive)
+{
+    const std::string newProgramFile = FileNameOf(NewProgramFileOf(host.ProgramFile()));
+    MemorySource source(archive);
+    std::string storedName;
+    return EqualIgnoringAsciiCase(manifest.newFileName, newProgramFile) && ReadGzHeader(source, storedName) == 0 &&
+           EqualIgnoringAsciiCase(storedName, newProgramFile);
 }
 
 enum class Download { Saved, Failed, WrongSize };
 
 // The archive and its signature are held in memory until the signature has
-// passed; only then is anything written, and only under a plain name inside
-// the program folder. A wrong size shows its own message here.
+// passed and the archive is the very one the signed manifest names; only
+// then is anything written, and only under a plain name inside the program
+// folder. A wrong size shows its own message here.
 Download DownloadArchive(UpdateHost& host, const Manifest& manifest, std::string& archive)
 {
-    if (!host.Fetch(manifest.archiveAddress, kArchiveLimit, archive)) return Download::Failed;
+    if (!host.Fetch(manifest.archiveAddress, kArchiveLimit, archive, 0)) return Download::Failed;
     std::string signature;
-    if (!host.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature)) return Download::Failed;
-    if (!host.VerifySignature(archive, signature)) return Download::Failed;
+    if (!host.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature, 0)) return Download::Failed;
+    if (!host.VerifySignature(kArchiveSigningLabel, archive, signature)) return Download::Failed;
+    // Another release's archive, however well signed, is not this one.
+    if (!DigestMatches(host.Sha256(archive), manifest.archiveDigest)) return Download::Failed;
+    if (!NamesTheNewProgramFile(host, manifest, archive)) return Download::Failed;
 
     host.SetStatusLine(kStatusSaving.In(host.English()));
     if (!IsPlainFileName(manifest.archiveName)) return Download::Failed;
@@ -108,7 +134,7 @@ bool InstallArchive(UpdateHost& host, const Manifest& manifest, const std::strin
 {
     const std::string folder = host.ProgramFolder();
     host.SetStatusLine(kStatusUnzipping.In(host.English()));
-    host.Decompress(folder + manifest.archiveName);
+    host.Decompress(folder + manifest.archiveName, NewProgramFileOf(host.ProgramFile()));
     host.DelayWithMessages(kAfterDecompressWait);
     const std::string newFile = folder + manifest.newFileName;
     if (!host.FileExists(newFile)) host.DelayWithMessages(kLateNewFileWait);
@@ -117,10 +143,8 @@ bool InstallArchive(UpdateHost& host, const Manifest& manifest, const std::strin
                                            manifest.newFileSize));
         return false;
     }
-    // The updater installs the file named after the running program, so that
-    // is the file that must be the signed archive's content. When the
-    // manifest's name differs this fails here, rather than leaving the
-    // hand-over waiting for a file that never comes.
+    // The updater installs the file named after the running program: it must
+    // be exactly the signed archive's content.
     if (!host.IsInflationOf(NewProgramFileOf(host.ProgramFile()), archive) || !HandOverToUpdater(host)) {
         ShowError(host, kDownloadError.In(host.English()));
         return false;
@@ -158,27 +182,30 @@ std::string ManifestAddress(const std::string& host)
 
 void RunUpdateCheck(UpdateHost& host, const std::string& updateHost)
 {
+    // A build made without an update server of its own asks nobody and shows nothing.
+    if (updateHost.empty()) return;
+
     const std::string runningVersion = host.RunningVersion();
     host.ProcessMessages();
     host.SetStatusLine("");
     host.SetSecondLine("");
 
-    const std::optional<std::string> body = FetchSignedManifest(host, updateHost);
-    if (!body) {
+    const std::optional<Manifest> manifest = FetchSignedManifest(host, updateHost);
+    if (!manifest) {
         host.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
         PanelAtRest(host);
         return;
     }
-    const Manifest manifest = ReadManifest(*body, host.English());
-    if (!UpdateOffered(manifest.version, runningVersion)) {
+    if (!UpdateOffered(manifest->version, runningVersion)) {
         Reset(host);
         return;
     }
 
     SetControlsEnabled(host, false);
     const bool english = host.English();
-    if (host.AskYesNo(UpdateQuestion(english, manifest.changeLines), kQuestionCaption.In(english)))
-        DownloadAndInstall(host, manifest);
+    if (host.AskYesNo(UpdateQuestion(english, manifest->changeLines),
+                      QuestionCaption(english, runningVersion, manifest->version)))
+        DownloadAndInstall(host, *manifest);
     Reset(host);
 }
 

@@ -22,6 +22,17 @@ enum class BoxIcon { None, Error, Question };
 constexpr size_t kManifestLimit = 1u << 20;   // the manifest and each signature
 constexpr size_t kArchiveLimit = 256u << 20;  // the compressed program
 
+// The manifest and its signature, together, may take this long: a server
+// that answers slowly enough to pass every other bound still cannot hold
+// the window's controls for more than two minutes at each start.
+constexpr std::uint32_t kManifestTimeLimit = 110000;  // ms
+
+// What each publisher's signature covers: the label of the file's role, then
+// the file's bytes. A signature made for a manifest never verifies as an
+// archive's, nor the reverse, however the files are served.
+inline constexpr char kManifestSigningLabel[] = "velorin-manifest-v1\n";
+inline constexpr char kArchiveSigningLabel[] = "velorin-archive-v1\n";
+
 class UpdateHost {
 public:
     virtual ~UpdateHost() = default;
@@ -67,8 +78,9 @@ public:
     virtual std::int32_t FileSizeOrMinusOne(const std::string& path) = 0;
     // A file, not a folder, of that path exists.
     virtual bool FileExists(const std::string& path) = 0;
-    // Decompresses the gzip file into the program folder (the window keeps answering).
-    virtual void Decompress(const std::string& archivePath) = 0;
+    // Decompresses the gzip file into `outputPath`, whatever name its header
+    // stores (the window keeps answering).
+    virtual void Decompress(const std::string& archivePath, const std::string& outputPath) = 0;
     // True when the file holds exactly the decompression of the gzip bytes given.
     virtual bool IsInflationOf(const std::string& path, const std::string& gzipBytes) = 0;
     // Starts a command line as a new process, shown normally; the outcome is not examined.
@@ -76,10 +88,13 @@ public:
 
     // ---- the network and the publisher's key --------------------------------------
     // GET of a plain-HTTP address, the whole body into `body`; false on any failure
-    // (no connection, a redirect, an error status, a body beyond `limit` or cut short).
-    virtual bool Fetch(const std::string& url, std::size_t limit, std::string& body) = 0;
-    // True when `signature` is the publisher's signature of exactly `data`.
-    virtual bool VerifySignature(const std::string& data, const std::string& signature) = 0;
+    // (no connection, a redirect, an error status, a body beyond `limit` or cut short,
+    // a server too slow, or a transfer that outlasts `timeLimit` ms when it is not 0).
+    virtual bool Fetch(const std::string& url, std::size_t limit, std::string& body, std::uint32_t timeLimit) = 0;
+    // True when `signature` is the publisher's signature of exactly `label` followed by `data`.
+    virtual bool VerifySignature(const char* label, const std::string& data, const std::string& signature) = 0;
+    // The 32 bytes of the data's SHA-256.
+    virtual std::string Sha256(const std::string& data) = 0;
 
     // ---- time ---------------------------------------------------------------------
     // The system's millisecond tick count (wraps at 2^32).

@@ -103,9 +103,9 @@ public:
 
     bool FileExists(const std::string& path) override { return ui::FileExists(path); }
 
-    void Decompress(const std::string& archivePath) override
+    void Decompress(const std::string& archivePath, const std::string& outputPath) override
     {
-        form_.DecompressFiles(archivePath, form_.ProgramFolder());
+        form_.DecompressFileTo(archivePath, outputPath);
     }
 
     bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
@@ -118,15 +118,17 @@ public:
         ui::StartProgram(commandLine, ui::StartWait::None, false);
     }
 
-    bool Fetch(const std::string& url, std::size_t limit, std::string& body) override
+    bool Fetch(const std::string& url, std::size_t limit, std::string& body, std::uint32_t timeLimit) override
     {
-        return FetchWithMessages(url, limit, body);
+        return FetchWithMessages(url, limit, body, kUpdateServerProfile, timeLimit);
     }
 
-    bool VerifySignature(const std::string& data, const std::string& signature) override
+    bool VerifySignature(const char* label, const std::string& data, const std::string& signature) override
     {
-        return VerifyPublisherSignature(UpdateSigningKey(), data, signature);
+        return VerifyPublisherSignature(UpdateSigningKey(), label, data, signature);
     }
+
+    std::string Sha256(const std::string& data) override { return velorin::Sha256(data); }
 
     std::uint32_t TickCount() override { return GetTickCount(); }
     void DelayWithMessages(std::uint32_t milliseconds) override { ui::DelayWithMessages(milliseconds); }

@@ -6,7 +6,8 @@
 
 namespace velorin {
 
-// The update server: a host name or address, optionally followed by ":port".
+// The update server: a host name or address, optionally followed by ":port";
+// empty in a build made without one, which checks for no update.
 const char* UpdateServerHost();
 
 // DER SubjectPublicKeyInfo of the RSA key that signs update files.

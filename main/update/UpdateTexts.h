@@ -25,6 +25,11 @@ inline constexpr BilingualText kQuestionHead{
 inline constexpr BilingualText kQuestionTail{"     \n\r\n\rVoulez-vous télécharger cette version maintenant?",
                                              "     \n\r\n\rDo you want to download this version now?"};
 inline constexpr BilingualText kQuestionCaption{"Mise à jour disponible!", "Update available!"};
+// The caption names the running version and the one that Yes installs.
+inline std::string QuestionCaption(bool english, const std::string& running, const std::string& offered)
+{
+    return kQuestionCaption.In(english) + " " + running + " -> " + offered;
+}
 
 // The busy panel's status line, one per stage.
 inline constexpr BilingualText kStatusDownloading{"-Téléchargement de la dernière version...",

@@ -3,6 +3,7 @@
 // releases made by the publisher's tool with a throw-away key.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ const Language kFrench{false,
                        "Une mise à jour de Velorin est disponible!\n\r\n\rChangements apportés dans cette nouvelle "
                        "version:\n\r\n\rCorrection du téléchargement des pages\n\rNouvelle icône\n\r\n\rMise à jour "
                        "signée\n\r     \n\r\n\rVoulez-vous télécharger cette version maintenant?",
-                       "Mise à jour disponible!",
+                       "Mise à jour disponible! 1.0.0.0 -> 1.0.0.1",
                        "-Sauvegarde du fichier téléchargé...",
                        "-Décompression du fichier téléchargé...",
                        "-Redémarrage du programme..."};
@@ -46,7 +47,7 @@ const Language kEnglish{true,
                         "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\rPage "
                         "download fixed\n\rNew icon\n\r\n\rSigned update\n\r     \n\r\n\rDo you want to download "
                         "this version now?",
-                        "Update available!",
+                        "Update available! 1.0.0.0 -> 1.0.0.1",
                         "-Saving downloaded file...",
                         "-Unzipping file...",
                         "-Restarting program..."};
@@ -59,6 +60,16 @@ std::string NameOf(const testing::TestParamInfo<const Language*>& info)
 std::string BuiltProgram(const std::string& release)
 {
     return HostPath(VELORIN_TEST_PROGRAMS_DIR) + "\\" + release + "\\Velorin.exe";
+}
+
+// next/'s archive, its first kilobyte at once, then a byte every 20 s.
+HttpServer::Response Trickling()
+{
+    HttpServer::Response drip;
+    drip.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
+    drip.dripAfter = 1024;
+    drip.dripEveryMs = 20000;
+    return drip;
 }
 
 void KillAllNamed(const char* name)
@@ -344,7 +355,97 @@ TEST_F(Update, UpdaterDeletedBeforeTheHandOverEndsTheProgramWithoutStartingAnyth
     ExpectProgramUnchanged();
 }
 
+TEST_F(Update, AManifestServedWithAnotherReleasesArchiveIsRefusedBeforeAnythingIsWritten)
+{
+    // The archive served is next/'s, well signed and of the size the manifest
+    // gives; the manifest names another release's archive by its digest.
+    server().Publish("mix-match");
+    Start(kFrench);
+    ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+    ExpectBox(Box(), kDownloadErrorFr, "ERREUR", "");
+    e2e::Answer(*Box(), IDOK);
+    ExpectAtRest();
+    for (const char* name : {"Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name)) << name;
+    ExpectProgramUnchanged();
+}
+
+TEST_F(Update, AnArchiveThatStoresAnotherNameWritesNothing)
+{
+    const std::string carried = ReadWholeFile(BuildFolder() + "Upgrade.exe");
+    const std::string parent = folder.Path().substr(0, folder.Path().find_last_of('\\', folder.Path().size() - 2) + 1);
+    for (const char* release : {"stored-upgrade", "stored-evil"}) {
+        SCOPED_TRACE(release);
+        TempFolder fresh;
+        server().Publish(release);
+        WriteWholeFile(fresh / "config.ini", "[Parametre]\r\nLangue=EN\r\n");
+        app = StartVelorin(fresh, "", false);
+        ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+        ExpectBox(Box(), kDownloadErrorEn, "ERREUR", "");
+        e2e::Answer(*Box(), IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        for (const char* name : {"Velorin.gz", "Velorin.new", "evil.exe"})
+            EXPECT_FALSE(FileExists(fresh / name)) << name;
+        EXPECT_FALSE(FileExists(parent + "evil.exe"));
+        // The updater written out before the download is the one Velorin carries.
+        EXPECT_EQ(ReadWholeFile(fresh / "Upgrade.exe"), carried);
+        app.process.Kill();
+    }
+}
+
+TEST_F(Update, AReplayedOlderReleaseIsNotOffered)
+{
+    // Running the newer version, the server replays the older release, signed.
+    server().Publish("current");
+    ASSERT_TRUE(CopyFileA(BuiltProgram("next").c_str(), (folder / "Velorin.exe").c_str(), FALSE));
+    Start(kEnglish);
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, 15000));
+    ExpectAtRest();
+    EXPECT_FALSE(Box(3000));
+    EXPECT_FALSE(server().Requested("Velorin.gz"));
+    EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.1");
+}
+
+TEST_F(Update, AnArchiveThatTricklesInEndsAsADownloadErrorWithinItsBound)
+{
+    server().Respond("Velorin.gz", Trickling());
+    Start(kEnglish);
+    ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
+    const ULONGLONG asked = GetTickCount64();
+    // Fewer than 60 KiB in 60 s ends the transfer; the bound leaves room for a slow machine.
+    const auto box = Box(120000);
+    const double seconds = double(GetTickCount64() - asked) / 1000;
+    ExpectBox(box, kDownloadErrorEn, "ERREUR", "");
+    EXPECT_GE(seconds, 55.0);
+    std::printf("a trickling archive ended after %.1f s\n", seconds);
+    e2e::Answer(*Box(), IDOK);
+    ExpectAtRest();
+    for (const char* name : {"Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name)) << name;
+    ExpectProgramUnchanged();
+}
+
 // ---- Closing the window in the middle ----------------------------------------------------
+
+TEST_F(Update, ClosingDuringATricklingArchiveEndsTheProcessAtOnce)
+{
+    server().Respond("Velorin.gz", Trickling());
+    Start(kFrench);
+    ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
+    Sleep(1000);  // the transfer has settled into its wait for more
+    const ULONGLONG closed = GetTickCount64();
+    Close(app.window);
+    DWORD code = 1;
+    ASSERT_TRUE(app.process.WaitExit(30000, &code)) << "the program did not end";
+    const double seconds = double(GetTickCount64() - closed) / 1000;
+    std::printf("the process ended %.2f s after the close\n", seconds);
+    // Not a speed check: a close that waited for the transfer would wait for
+    // the server's next byte, 20 s away, or longer.
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(code, 0u);
+    for (const char* name : {"Upgrade.exe", "Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name));
+    ExpectProgramUnchanged();
+}
 
 TEST_F(Update, ClosingDuringAStalledArchiveTransferEndsCleanly)
 {

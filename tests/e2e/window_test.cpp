@@ -161,6 +161,24 @@ int LargestDifference(const ScreenPixels& box, const ui::Raster& picture)
 // the JPEGs they were made from did when the window decoded those at start.
 // The JPEG decoder of the script that made them may round a level apart from
 // the system's, hence the small tolerance.
+// The program as built by default, with no update server of its own: its
+// first start, the first thing a user sees, shows no box and asks nobody.
+TEST(Window, ABuildWithoutAnUpdateServerAsksNobodyAndShowsNoBox)
+{
+    UpdateServer& server = UpdateServer::Get();
+    server.Start();
+    server.Http().ClearLog();
+    TempFolder folder;
+    ASSERT_TRUE(CopyFileA((BuildFolder() + "Velorin.exe").c_str(), (folder / "Velorin.exe").c_str(), FALSE));
+    RunningVelorin app = StartVelorin(folder, "", false);
+    EXPECT_FALSE(WaitForMessageBox(app.process.Id(), 5000));
+    EXPECT_TRUE(server.Http().Log().empty());
+    EXPECT_FALSE(Visible(app[ids::BusyPanel]));
+    for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_TRUE(Enabled(app[id])) << id;
+    SetText(app[ids::AddressEdit], "http://127.0.0.1:1/page");
+    EXPECT_TRUE(Enabled(app[ids::GoButton]));
+}
+
 TEST(Window, DonationPicturesLookAsTheirJpegsScaledIntoTheirBoxes)
 {
     TempFolder folder;

@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (bool english : {false, true}) {
         const velorin::Manifest manifest = velorin::ReadManifest(text, english);
-        for (const std::string* value : {&manifest.version, &manifest.archiveAddress, &manifest.archiveName,
-                                         &manifest.archiveSize, &manifest.newFileName, &manifest.newFileSize}) {
+        for (const std::string* value :
+             {&manifest.version, &manifest.archiveAddress, &manifest.archiveName, &manifest.archiveSize,
+              &manifest.newFileName, &manifest.newFileSize, &manifest.archiveDigest}) {
             CheckValue(text, *value);
             Require(text.find(*value) != std::string_view::npos);
         }
@@ -41,7 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (text.find('=') == std::string_view::npos) Require(manifest == velorin::Manifest{});
 
-        velorin::UpdateOffered(manifest.version, "1.0.0.0");
+        // A version is offered only when it reads as four numbers, each
+        // within five digits, above the running one.
+        const auto version = velorin::ParseVersion(manifest.version);
+        if (version)
+            for (std::uint32_t number : *version) Require(number <= 99999);
+        if (velorin::UpdateOffered(manifest.version, "1.0.0.0"))
+            Require(version && *version > velorin::VersionNumbers{1, 0, 0, 0});
+        if (velorin::IsSha256Text(manifest.archiveDigest)) Require(manifest.archiveDigest.size() == 64);
+        velorin::DigestMatches(std::string(32, '\0'), manifest.archiveDigest);
         velorin::SizeMatches(std::int64_t(size), manifest.archiveSize);
         if (velorin::IsPlainFileName(manifest.archiveName)) {
             Require(manifest.archiveName.find_first_of("\\/:") == std::string::npos);

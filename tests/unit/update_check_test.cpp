@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/update/HandOver.h"
 #include "main/update/UpdateCheck.h"
 #include "main/update/UpdateTexts.h"
+#include "tests/unit/gzip_builder.h"
 #include "toolkit/Error.h"
 #include "update_fake_host.h"
 
@@ -28,7 +30,15 @@ const std::string kFolder = "C:\\Program Files\\Velorin\\";
 const std::string kArchivePath = kFolder + "Velorin.gz";
 const std::string kNewFile = kFolder + "Velorin.new";
 const std::string kUpdater = kFolder + "Upgrade.exe";
-const std::string kArchive = "\x1F\x8B\x08 compressed Velorin 1.0.0.1";
+// A gzip member whose header stores `storedName` (none when absent).
+std::string Archive(const std::optional<std::string>& storedName)
+{
+    gztest::Member member;
+    member.data = "Velorin 1.0.0.1";
+    member.name = storedName;
+    return member.Bytes();
+}
+const std::string kArchive = Archive("Velorin.new");
 const std::string kInflated = FakeUpdateHost::Inflate(kArchive);
 
 const std::string kFrenchDownloadError = "box ERREUR, no icon: Erreur de téléchargement... Veuillez ré-essayer!";
@@ -47,20 +57,45 @@ const Events kReset = {"panel hidden",
 // What the publisher puts on the update server.
 struct Release {
     std::string version = "1.0.0.1";
+    std::string archive = kArchive;  // served with the publisher's signature
     std::string archiveAddress = kArchiveUrl;
     std::string archiveName = "Velorin.gz";
     std::string archiveSize = std::to_string(kArchive.size());
     std::string newFileName = "Velorin.new";
     std::string newFileSize = std::to_string(kInflated.size());
+    std::optional<std::string> archiveDigest = FakeUpdateHost::DigestText(kArchive);  // no line when absent
 
     std::string ManifestText() const
     {
         return "versionexe=" + version + "\r\ngz=" + archiveAddress + "\r\nnomgz=" + archiveName +
                "\r\nTailleFichierGZ=" + archiveSize + "\r\nnomnew=" + newFileName + "\r\nTailleFichier=" + newFileSize +
+               (archiveDigest ? "\r\nsha256gz=" + *archiveDigest : "") +
                "\r\nFRraison=Correction_du_téléchargement\r\nFRraison2=Nouvelle_icône\r\nFRraison3="
                "\r\nENraison=Download_fixed\r\nENraison2=New_icon\r\n";
     }
 };
+
+// A release of another archive, the manifest's sizes and digest its own.
+Release Serving(const std::string& archive)
+{
+    Release release;
+    release.archive = archive;
+    release.archiveSize = std::to_string(archive.size());
+    release.newFileSize = std::to_string(FakeUpdateHost::Inflate(archive).size());
+    release.archiveDigest = FakeUpdateHost::DigestText(archive);
+    return release;
+}
+
+void PublishTo(FakeUpdateHost& host, const Release& release)
+{
+    const std::string manifest = release.ManifestText();
+    host.web[kManifestUrl] = manifest;
+    host.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kManifestSigningLabel, manifest);
+    host.web[kArchiveUrl] = release.archive;
+    host.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kArchiveSigningLabel, release.archive);
+}
+
+const std::string kAskFrench = "ask Mise à jour disponible! 1.0.0.0 -> 1.0.0.1";
 
 Events Without(const Events& events, const std::string& leftOut)
 {
@@ -149,14 +184,7 @@ class UpdateCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { Publish(Release{}); }
 
-    void Publish(const Release& release)
-    {
-        const std::string manifest = release.ManifestText();
-        host.web[kManifestUrl] = manifest;
-        host.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign(manifest);
-        host.web[kArchiveUrl] = kArchive;
-        host.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(kArchive);
-    }
+    void Publish(const Release& release) { PublishTo(host, release); }
     void Run() { velorin::RunUpdateCheck(host, kServer); }
 
     // The last events of the transcript, the message handling left out.
@@ -188,12 +216,21 @@ protected:
 
 TEST_F(UpdateCheckTest, UpToDateShowsNothingAndLeavesTheControlsAlone)
 {
-    for (bool english : {false, true}) {
-        SCOPED_TRACE(english ? "English" : "French");
+    // The same version, an older one (a release replayed from the past), and
+    // versions that are not four numbers are not offered.
+    const struct {
+        const char* version;
+        bool english;
+    } cases[] = {
+        {"1.0.0.0", false}, {"1.0.0.0", true}, {"1.0", false},      {"0.9.9.9", true},
+        {"0.99999", false}, {"", true},        {"1.0.0.1 ", false}, {"1.0.0.0.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.english ? ", English" : ", French"));
         host = FakeUpdateHost{};
-        host.english = english;
+        host.english = c.english;
         Release same;
-        same.version = "1.0.0.0";
+        same.version = c.version;
         Publish(same);
         Run();
         EXPECT_EQ(host.events, Joined({"messages", "status ", "second ", "fetch " + kManifestUrl, "messages",
@@ -213,9 +250,35 @@ TEST_F(UpdateCheckTest, AManifestThatCannotBeHadOrIsNotSignedEndsWithTheFrenchMe
         {"server unreachable", [](FakeUpdateHost& h) { h.web.clear(); }},
         {"no signature", [](FakeUpdateHost& h) { h.web.erase(kManifestUrl + ".sig"); }},
         {"signature of other bytes",
-         [](FakeUpdateHost& h) { h.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign("versionexe=1.0.0.1\r\n"); }},
+         [](FakeUpdateHost& h) {
+             h.web[kManifestUrl + ".sig"] =
+                 FakeUpdateHost::Sign(velorin::kManifestSigningLabel, "versionexe=1.0.0.1\r\n");
+         }},
         {"body changed after signing",
          [](FakeUpdateHost& h) { h.web[kManifestUrl] += "gz=http://elsewhere/x.gz\r\n"; }},
+        {"signed as an archive",
+         [](FakeUpdateHost& h) {
+             h.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kArchiveSigningLabel, h.web[kManifestUrl]);
+         }},
+        // A signed manifest that does not bind its archive is refused the same way.
+        {"no sha256gz",
+         [](FakeUpdateHost& h) {
+             Release release;
+             release.archiveDigest.reset();
+             PublishTo(h, release);
+         }},
+        {"sha256gz one digit short",
+         [](FakeUpdateHost& h) {
+             Release release;
+             release.archiveDigest->pop_back();
+             PublishTo(h, release);
+         }},
+        {"sha256gz not hexadecimal",
+         [](FakeUpdateHost& h) {
+             Release release;
+             (*release.archiveDigest)[10] = 'g';
+             PublishTo(h, release);
+         }},
     };
     for (const auto& c : cases) {
         for (bool english : {false, true}) {
@@ -237,13 +300,44 @@ TEST_F(UpdateCheckTest, AManifestThatCannotBeHadOrIsNotSignedEndsWithTheFrenchMe
     }
 }
 
+TEST_F(UpdateCheckTest, WithoutAnUpdateServerNothingIsAskedOrShown)
+{
+    velorin::RunUpdateCheck(host, "");
+    EXPECT_TRUE(host.events.empty());
+    ExpectAtRest();
+}
+
+TEST_F(UpdateCheckTest, TheManifestAndItsSignatureTogetherHaveTheirTimeLimit)
+{
+    const struct {
+        const char* what;
+        std::uint32_t manifestTakes, signatureTakes;
+        bool asked;
+    } cases[] = {
+        {"both quick", 10, 10, true},
+        {"the manifest slow, the signature in the time left", 100000, 9000, true},
+        {"the signature beyond the time left", 100000, 20000, false},
+        {"the manifest beyond the limit", 200000, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = FakeUpdateHost{};
+        host.answerYes = false;
+        Publish(Release{});
+        host.fetchDurations = {{kManifestUrl, c.manifestTakes}, {kManifestUrl + ".sig", c.signatureTakes}};
+        Run();
+        EXPECT_EQ(host.EventsLike("ask").size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(host.EventsLike("box"), c.asked ? Events{} : Events{kManifestMissing});
+        EXPECT_LE(host.now, velorin::kManifestTimeLimit);
+    }
+}
+
 TEST_F(UpdateCheckTest, AnsweringNoWritesNothingAndEnablesTheControlsAgain)
 {
     host.answerYes = false;
     Run();
-    EXPECT_EQ(Tail(10), Joined({"disable EraseButton", "disable LanguageBox", "disable AddressEdit",
-                                "ask Mise à jour disponible!"},
-                               kReset));
+    EXPECT_EQ(Tail(10),
+              Joined({"disable EraseButton", "disable LanguageBox", "disable AddressEdit", kAskFrench}, kReset));
     EXPECT_TRUE(host.files.empty());
     EXPECT_EQ(host.EventsLike("fetch").size(), 2u);
     ExpectAtRest();
@@ -268,7 +362,7 @@ TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
             "disable EraseButton",
             "disable LanguageBox",
             "disable AddressEdit",
-            "ask Mise à jour disponible!",
+            kAskFrench,
             "clear picture fields",
             "panel shown",
             "status -Téléchargement de la dernière version...",
@@ -303,10 +397,17 @@ TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
               "télécharger cette version maintenant?");
     EXPECT_EQ(host.files, (std::map<std::string, std::string>{
                               {kUpdater, "the carried updater"}, {kArchivePath, kArchive}, {kNewFile, kInflated}}));
+    EXPECT_EQ(host.decompressedTo, kNewFile);
     EXPECT_EQ(host.fetchLimits, (std::map<std::string, size_t>{{kManifestUrl, velorin::kManifestLimit},
                                                                {kManifestUrl + ".sig", velorin::kManifestLimit},
                                                                {kArchiveUrl, velorin::kArchiveLimit},
                                                                {kArchiveUrl + ".sig", velorin::kManifestLimit}}));
+    // The manifest and its signature share one time limit; the archive, which the user asked for, has none.
+    EXPECT_EQ(host.fetchTimeLimits,
+              (std::map<std::string, std::uint32_t>{{kManifestUrl, velorin::kManifestTimeLimit},
+                                                    {kManifestUrl + ".sig", velorin::kManifestTimeLimit},
+                                                    {kArchiveUrl, 0},
+                                                    {kArchiveUrl + ".sig", 0}}));
     // Just over 5 s with messages, 2 s asleep, just over 2 s with messages.
     const size_t restart = host.IndexOf(kRestartFrench);
     const size_t start = host.IndexOf(startLine);
@@ -318,7 +419,7 @@ TEST_F(UpdateCheckTest, EnglishShowsEveryTextInEnglishButTheRestingCaptions)
 {
     host.english = true;
     Run();
-    EXPECT_EQ(host.EventsLike("ask"), Events{"ask Update available!"});
+    EXPECT_EQ(host.EventsLike("ask"), Events{"ask Update available! 1.0.0.0 -> 1.0.0.1"});
     EXPECT_EQ(host.question,
               "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\rDownload fixed\n\rNew "
               "icon\n\r\n\r\n\r     \n\r\n\rDo you want to download this version now?");
@@ -334,7 +435,7 @@ TEST_F(UpdateCheckTest, EachTextTakesTheLanguageInForceWhenItIsShown)
 {
     // The user switches to English while the question is on screen.
     host.onEvent = [&](const std::string& e) {
-        if (e == "ask Mise à jour disponible!") host.english = true;
+        if (e == kAskFrench) host.english = true;
     };
     host.web.erase(kArchiveUrl);
     Run();
@@ -356,7 +457,26 @@ TEST_F(UpdateCheckTest, DownloadFailuresWriteNoArchive)
         {"no gz in the manifest", [](Release& r) { r.archiveAddress = ""; }, nullptr, true},
         {"archive signature missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl + ".sig"); }, false},
         {"archive signature of other bytes", nullptr,
-         [](FakeUpdateHost& h) { h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign("other"); }, true},
+         [](FakeUpdateHost& h) {
+             h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kArchiveSigningLabel, "o");
+         },
+         true},
+        {"archive signed as a manifest", nullptr,
+         [](FakeUpdateHost& h) {
+             h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kManifestSigningLabel, kArchive);
+         },
+         false},
+        // Another release's archive, signed and of the same size, is not the one the manifest names.
+        {"archive of another release", [](Release& r) { r.archiveDigest = FakeUpdateHost::DigestText("another"); },
+         nullptr, true},
+        // The archive decompresses to the file that the updater installs, and to nothing else.
+        {"archive stores Upgrade.exe", [](Release& r) { r = Serving(Archive("Upgrade.exe")); }, nullptr, false},
+        {"archive stores a path out of the folder", [](Release& r) { r = Serving(Archive("..\\..\\evil.exe")); },
+         nullptr, true},
+        {"archive stores no name", [](Release& r) { r = Serving(Archive(std::nullopt)); }, nullptr, false},
+        {"nomnew names another file", [](Release& r) { r.newFileName = "Other.new"; }, nullptr, false},
+        // A renamed program installs its own ".new", which the archive does not produce.
+        {"program renamed", nullptr, [](FakeUpdateHost& h) { h.programFile = kFolder + "Velorin2.exe"; }, true},
         {"archive cut short", nullptr, [](FakeUpdateHost& h) { h.web[kArchiveUrl].pop_back(); }, false},
         {"nomgz climbs out of the folder", [](Release& r) { r.archiveName = "..\\x.gz"; }, nullptr, false},
         {"nomgz is a full path", [](Release& r) { r.archiveName = "C:\\Windows\\x.gz"; }, nullptr, true},
@@ -448,14 +568,14 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
         const char* what;
         bool english;
         std::string declared;
-        std::string decompressedName;
+        bool decompressWrites;
         Events waits;
         std::string message;
     } cases[] = {
         {"one byte off, French",
          false,
          oneLess,
-         "Velorin.new",
+         true,
          {"delay 3000", "delay 5000"},
          "box ERREUR, no icon: Erreur !\n\r\n\rLe fichier d\xE9"
          "compress\xE9 Velorin.new poss\xE8"
@@ -465,7 +585,7 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
         {"one byte off, English",
          true,
          oneLess,
-         "Velorin.new",
+         true,
          {"delay 3000", "delay 5000"},
          "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:" + measured +
              "\n\rBut its not the correct size!!\n\r\n\rThe correct size for this file is: " + oneLess +
@@ -473,7 +593,7 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
         {"missing after one more wait",
          true,
          measured,
-         "Other.new",
+         false,
          {"delay 3000", "delay 5000", "delay 3000"},
          "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:0\n\rBut its not the correct "
          "size!!\n\r\n\rThe correct size for this file is: " +
@@ -483,7 +603,7 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
         SCOPED_TRACE(c.what);
         host = FakeUpdateHost{};
         host.english = c.english;
-        host.decompressedName = c.decompressedName;
+        host.decompressWrites = c.decompressWrites;
         Release release;
         release.newFileSize = c.declared;
         Publish(release);
@@ -497,10 +617,11 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
 TEST_F(UpdateCheckTest, ANewFileThatComesLateGetsOneMoreWait)
 {
     // The decompressed file shows up only during the extra wait.
-    host.decompressedName = "late.tmp";
+    host.decompressWrites = false;
+    bool decompressed = false;
     host.onEvent = [&](const std::string& e) {
-        if (e == "delay 3000" && host.Has(kFolder + "late.tmp"))
-            host.files[kNewFile] = host.files[kFolder + "late.tmp"];
+        if (e == "decompress " + kArchivePath) decompressed = true;
+        if (e == "delay 3000" && decompressed) host.files[kNewFile] = kInflated;
     };
     Run();
     const Events waits = host.EventsLike("delay");
@@ -511,39 +632,14 @@ TEST_F(UpdateCheckTest, ANewFileThatComesLateGetsOneMoreWait)
 
 TEST_F(UpdateCheckTest, TheFileHandedOverMustBeTheSignedArchivesContent)
 {
-    const struct {
-        const char* what;
-        std::string programFile;
-        std::string newFileName;  // nomnew, and what the decompression writes
-        std::function<void(FakeUpdateHost&)> tamper;
-        std::string verified;
-    } cases[] = {
-        {"same size, other bytes", kFolder + "Velorin.exe", "Velorin.new",
-         [](FakeUpdateHost& h) {
-             h.onEvent = [&h](const std::string& e) {
-                 if (e == "delay 5000") h.files[kNewFile] = std::string(kInflated.size(), 'x');
-             };
-         },
-         kNewFile},
-        // The size check passes on the manifest's file, but the updater would look for Velorin.new.
-        {"manifest names another file", kFolder + "Velorin.exe", "Other.new", nullptr, kNewFile},
-        // A renamed program installs its own ".new", which the archive does not produce.
-        {"program renamed", kFolder + "Velorin2.exe", "Velorin.new", nullptr, kFolder + "Velorin2.new"},
+    // The file is replaced, with one of the same size, between the decompression and the check.
+    host.onEvent = [&](const std::string& e) {
+        if (e == "delay 5000") host.files[kNewFile] = std::string(kInflated.size(), 'x');
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        host = FakeUpdateHost{};
-        host.programFile = c.programFile;
-        host.decompressedName = c.newFileName;
-        Release release;
-        release.newFileName = c.newFileName;
-        Publish(release);
-        if (c.tamper) c.tamper(host);
-        Run();
-        EXPECT_EQ(host.EventsLike("verify"), Events{"verify " + c.verified});
-        EXPECT_TRUE(host.EventsLike(kRestartFrench).empty());
-        ExpectEndedWith(kFrenchDownloadError);
-    }
+    Run();
+    EXPECT_EQ(host.EventsLike("verify"), Events{"verify " + kNewFile});
+    EXPECT_TRUE(host.EventsLike(kRestartFrench).empty());
+    ExpectEndedWith(kFrenchDownloadError);
 }
 
 TEST_F(UpdateCheckTest, AnUpdaterGoneAtTheHandOverEndsTheProgramAfterTheFrenchMessage)
@@ -608,13 +704,8 @@ TEST_F(UpdateCheckTest, TheReadinessWaitGivesUpAfterAMinute)
 TEST_F(UpdateCheckTest, ClosingDuringAnyWaitLeavesQuietly)
 {
     const std::string waits[] = {
-        "fetch " + kManifestUrl,
-        "ask Mise à jour disponible!",
-        "fetch " + kArchiveUrl,
-        "delay 3000",
-        "decompress " + kArchivePath,
-        "delay 5000",
-        "delay 2000",
+        "fetch " + kManifestUrl,      kAskFrench,   "fetch " + kArchiveUrl, "delay 3000",
+        "decompress " + kArchivePath, "delay 5000", "delay 2000",
     };
     for (const auto& wait : waits) {
         SCOPED_TRACE(wait);

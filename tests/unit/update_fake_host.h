@@ -36,19 +36,48 @@ public:
     std::map<std::string, std::string> web;    // address -> body; absent: the transfer fails
     std::set<std::string> unwritable;          // paths whose writing raises
     bool updaterUnwritable = false;
-    // The name the decompression gives its output (the gzip member's stored name).
-    std::string decompressedName = "Velorin.new";
+    // False: the decompression's output is not there when it returns (a
+    // failed worker, or a disk that shows the file only later).
+    bool decompressWrites = true;
+    // How long a transfer of an address takes on the fake clock (0 when absent).
+    std::map<std::string, std::uint32_t> fetchDurations;
     // Runs after each event is recorded: the place to change the world or raise.
     std::function<void(const std::string& event)> onEvent;
 
-    // The publisher's signature and the decompression, as rules the tests can apply.
-    static std::string Sign(const std::string& data) { return "signed by the publisher: " + data; }
+    // The publisher's signature, the digest and the decompression, as rules the tests can apply.
+    static std::string Sign(const std::string& label, const std::string& data)
+    {
+        return "signed by the publisher: " + label + data;
+    }
     static std::string Inflate(const std::string& archive) { return "program inflated from " + archive; }
+    // 32 bytes that differ whenever the data do, as SHA-256's would.
+    static std::string Digest(const std::string& data)
+    {
+        std::string digest;
+        for (std::uint64_t seed = 1; digest.size() < 32; ++seed) {
+            std::uint64_t h = 1469598103934665603ull ^ seed;
+            for (unsigned char c : data) h = (h ^ c) * 1099511628211ull;
+            for (int i = 0; i < 8; ++i) digest += char(h >> (8 * i));
+        }
+        return digest;
+    }
+    static std::string DigestText(const std::string& data)
+    {
+        static const char kDigits[] = "0123456789abcdef";
+        std::string text;
+        for (unsigned char c : Digest(data)) {
+            text += kDigits[c >> 4];
+            text += kDigits[c & 15];
+        }
+        return text;
+    }
 
     // ---- what happened -------------------------------------------------------------
     std::vector<std::string> events;
     std::vector<std::uint32_t> eventTimes;  // the clock at each event
     std::map<std::string, std::size_t> fetchLimits;
+    std::map<std::string, std::uint32_t> fetchTimeLimits;
+    std::string decompressedTo;  // the output path the decompression was given
     std::string question;
     bool panelShown = false;
     std::string statusLine =
@@ -148,11 +177,12 @@ public:
         return found == files.end() ? -1 : std::int32_t(found->second.size());
     }
     bool FileExists(const std::string& path) override { return Has(path); }
-    void Decompress(const std::string& archivePath) override
+    void Decompress(const std::string& archivePath, const std::string& outputPath) override
     {
+        decompressedTo = outputPath;
         Record("decompress " + archivePath);
         auto found = files.find(archivePath);
-        if (found != files.end()) files[folder + decompressedName] = Inflate(found->second);
+        if (found != files.end() && decompressWrites) files[outputPath] = Inflate(found->second);
     }
     bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
     {
@@ -163,21 +193,28 @@ public:
     void StartProcess(const std::string& commandLine) override { Record("start " + commandLine); }
 
     // ---- UpdateHost: the network and the publisher's key ------------------------------
-    bool Fetch(const std::string& url, std::size_t limit, std::string& body) override
+    bool Fetch(const std::string& url, std::size_t limit, std::string& body, std::uint32_t timeLimit) override
     {
         fetchLimits[url] = limit;
+        fetchTimeLimits[url] = timeLimit;
+        // A transfer that would outlast its limit ends there, failed.
+        const auto duration = fetchDurations.find(url);
+        const std::uint32_t takes = duration == fetchDurations.end() ? 0 : duration->second;
+        const bool timedOut = timeLimit != 0 && takes > timeLimit;
+        now += timedOut ? timeLimit : takes;
         Record("fetch " + url);
         auto found = web.find(url);
-        if (found == web.end() || found->second.size() > limit) return false;
+        if (timedOut || found == web.end() || found->second.size() > limit) return false;
         body = found->second;
         return true;
     }
-    bool VerifySignature(const std::string& data, const std::string& signature) override
+    bool VerifySignature(const char* label, const std::string& data, const std::string& signature) override
     {
-        const bool good = signature == Sign(data);
+        const bool good = signature == Sign(label, data);
         Record(good ? "signature good" : "signature bad");
         return good;
     }
+    std::string Sha256(const std::string& data) override { return Digest(data); }
 
     // ---- UpdateHost: time -----------------------------------------------------------
     std::uint32_t TickCount() override { return now; }

@@ -1,6 +1,7 @@
 // The update manifest's reader and the rules applied to its values.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ void PrintTo(const Manifest& m, std::ostream* os)
         << " nomgz=" << ::testing::PrintToString(m.archiveName)
         << " TailleFichierGZ=" << ::testing::PrintToString(m.archiveSize)
         << " nomnew=" << ::testing::PrintToString(m.newFileName)
-        << " TailleFichier=" << ::testing::PrintToString(m.newFileSize) << " lines=";
+        << " TailleFichier=" << ::testing::PrintToString(m.newFileSize)
+        << " sha256gz=" << ::testing::PrintToString(m.archiveDigest) << " lines=";
     for (const auto& line : m.changeLines) *os << ::testing::PrintToString(line) << ' ';
     *os << '}';
 }
@@ -47,6 +49,7 @@ const std::string kFull =
     "TailleFichierGZ=1024\r\n"
     "nomnew=Velorin.new\r\n"
     "TailleFichier=4096\r\n"
+    "sha256gz=9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08\r\n"
     "FRraison=Correction_du_t\xE9l\xE9"
     "chargement\r\n"
     "FRraison2=Nouvelle ic\xF4ne\r\n"
@@ -68,6 +71,7 @@ Manifest FullValues(bool english)
     m.archiveSize = "1024";
     m.newFileName = "Velorin.new";
     m.newFileSize = "4096";
+    m.archiveDigest = "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08";
     if (english)
         m.changeLines = {"Download fixed", "New icon", "Three", "Four", "Five"};
     else
@@ -85,7 +89,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-TEST(ManifestReader, ReadsTheSixValuesAndTheChangeLinesOfTheLanguage)
+TEST(ManifestReader, ReadsTheValuesAndTheChangeLinesOfTheLanguage)
 {
     const struct {
         const char* what;
@@ -138,16 +142,89 @@ TEST(ManifestReader, ReadsTheSixValuesAndTheChangeLinesOfTheLanguage)
     for (const auto& c : cases) EXPECT_EQ(velorin::ReadManifest(c.body, c.english), c.expected) << c.what;
 }
 
-TEST(ManifestRules, TheUpdateIsOfferedUnlessTheVersionTextIsIdentical)
+TEST(ManifestRules, VersionsAreOneToFourNumbersOfAtMostFiveDigits)
+{
+    using V = velorin::VersionNumbers;
+    const struct {
+        const char* text;
+        std::optional<V> numbers;
+    } cases[] = {
+        {"1.0.0.1", V{1, 0, 0, 1}},
+        {"1.2.3.4", V{1, 2, 3, 4}},
+        {"7", V{7, 0, 0, 0}},
+        {"1.2", V{1, 2, 0, 0}},
+        {"1.2.3", V{1, 2, 3, 0}},
+        {"01.002.0003.00004", V{1, 2, 3, 4}},  // leading zeros
+        {"99999.99999.99999.99999", V{99999, 99999, 99999, 99999}},
+        {"100000.0.0.0", std::nullopt},  // a sixth digit
+        {"1.0.0.000001", std::nullopt},
+        {"1.0.0.0.0", std::nullopt},  // a fifth part
+        {"", std::nullopt},
+        {"1..0", std::nullopt},
+        {".1", std::nullopt},
+        {"1.", std::nullopt},
+        {" 1.0", std::nullopt},
+        {"1.0 ", std::nullopt},
+        {"1. 0", std::nullopt},
+        {"+1.0", std::nullopt},
+        {"-1.0", std::nullopt},
+        {"1.0a", std::nullopt},
+        {"v1.0", std::nullopt},
+        {"1,0", std::nullopt},
+        {"\xB9.0", std::nullopt},  // a superscript one in Windows-1252
+    };
+    for (const auto& c : cases) EXPECT_EQ(velorin::ParseVersion(c.text), c.numbers) << "'" << c.text << "'";
+}
+
+TEST(ManifestRules, OnlyANewerVersionIsOffered)
 {
     const struct {
         const char* offered;
         bool expected;
     } cases[] = {
-        {"1.0.0.0", false}, {"1.0.0.1", true},  {"0.9.0.0", true},  {"", true},
-        {"01.0.0.0", true}, {"1.0.0.0 ", true}, {" 1.0.0.0", true}, {"1.0.0", true},
+        {"1.0.0.1", true},    {"1.0.1", true},         {"1.1", true},  {"2", true},         {"1.0.0.10", true},
+        {"01.0.0.2", true},   {"1.0.0.0", false},      {"1.0", false}, {"1", false},        {"001.000.000.000", false},
+        {"0.9.9.9", false},   {"0.99999.0.0", false},  {"", false},    {"1.0.0.0 ", false}, {"newest", false},
+        {"1.0.0.0.1", false}, {"999999.0.0.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(velorin::UpdateOffered(c.offered, "1.0.0.0"), c.expected) << c.offered;
+    // Each of the four places counts, the earlier ones first.
+    EXPECT_TRUE(velorin::UpdateOffered("2.0.0.0", "1.9.9.9"));
+    EXPECT_TRUE(velorin::UpdateOffered("1.3.0.0", "1.2.9.9"));
+    EXPECT_TRUE(velorin::UpdateOffered("1.2.4.0", "1.2.3.9"));
+    EXPECT_FALSE(velorin::UpdateOffered("1.2.3.9", "1.2.4.0"));
+    // A running version that is not four numbers is offered nothing.
+    EXPECT_FALSE(velorin::UpdateOffered("2.0.0.0", ""));
+}
+
+TEST(ManifestRules, TheArchiveDigestIsSixtyFourHexadecimalDigitsInEitherCase)
+{
+    std::string digest;
+    for (int i = 0; i < 32; ++i) digest += char(0x10 * (i % 16) + (15 - i % 16));
+    const std::string lower = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    const struct {
+        const char* what;
+        std::string text;
+        bool wellFormed, matches;
+    } cases[] = {
+        {"lower case", lower, true, true},
+        {"upper case", "0F1E2D3C4B5A69788796A5B4C3D2E1F00F1E2D3C4B5A69788796A5B4C3D2E1F0", true, true},
+        {"mixed case", "0f1E2d3C4b5A69788796a5B4c3D2e1F00f1e2d3c4b5a69788796a5b4c3d2e1f0", true, true},
+        {"another digest", "1f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0", true, false},
+        {"missing", "", false, false},
+        {"one digit short", lower.substr(1), false, false},
+        {"one digit more", lower + "0", false, false},
+        {"not hexadecimal", "0g" + lower.substr(2), false, false},
+        {"a blank inside", "0 " + lower.substr(2), false, false},
+        {"a trailing blank", lower.substr(1) + " ", false, false},
+        {"a prefix", "0x" + lower.substr(2), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(velorin::IsSha256Text(c.text), c.wellFormed);
+        EXPECT_EQ(velorin::DigestMatches(digest, c.text), c.matches);
+    }
+    EXPECT_FALSE(velorin::DigestMatches(digest.substr(1), lower.substr(2))) << "a digest that is not 32 bytes";
 }
 
 TEST(ManifestRules, SizesMatchOnlyAsTheIdenticalDecimalText)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/update/Signature_win.h"
+#include "main/update/UpdateCheck.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
 
@@ -39,7 +40,8 @@ TEST(PublisherSignature, OnlyTheRightKeysSignatureOfTheExactDataPasses)
 {
     const std::string key = KeyFile("publisher-public.der");
     const std::string data = KeyFile("signed.txt");
-    const std::string signature = KeyFile("signed.txt.publisher.sig");
+    const std::string signature = KeyFile("signed.txt.publisher.manifest.sig");
+    const std::string label = kManifestSigningLabel;
     ASSERT_EQ(signature.size(), 384u) << "an RSA-3072 signature";
     const struct {
         const char* name;
@@ -49,7 +51,7 @@ TEST(PublisherSignature, OnlyTheRightKeysSignatureOfTheExactDataPasses)
         {"the publisher's signature", key, data, signature, true},
         {"one byte of the data flipped", key, Flipped(data, 5), signature, false},
         {"one byte of the signature flipped", key, data, Flipped(signature, 200), false},
-        {"signed by another key", key, data, KeyFile("signed.txt.other.sig"), false},
+        {"signed by another key", key, data, KeyFile("signed.txt.other.manifest.sig"), false},
         {"checked with another key", KeyFile("other-public.der"), data, signature, false},
         {"an empty signature", key, data, "", false},
         {"a truncated signature", key, data, signature.substr(0, 383), false},
@@ -60,8 +62,24 @@ TEST(PublisherSignature, OnlyTheRightKeysSignatureOfTheExactDataPasses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(VerifyPublisherSignature(c.key, c.data, c.signature), c.valid);
+        EXPECT_EQ(VerifyPublisherSignature(c.key, label, c.data, c.signature), c.valid);
     }
+}
+
+TEST(PublisherSignature, ASignatureVerifiesOnlyInTheRoleItWasMadeFor)
+{
+    const std::string key = KeyFile("publisher-public.der");
+    const std::string data = KeyFile("signed.txt");
+    const std::string asManifest = KeyFile("signed.txt.publisher.manifest.sig");
+    const std::string asArchive = KeyFile("signed.txt.publisher.archive.sig");
+    ASSERT_NE(asManifest, asArchive);
+    EXPECT_TRUE(VerifyPublisherSignature(key, kManifestSigningLabel, data, asManifest));
+    EXPECT_TRUE(VerifyPublisherSignature(key, kArchiveSigningLabel, data, asArchive));
+    EXPECT_FALSE(VerifyPublisherSignature(key, kArchiveSigningLabel, data, asManifest))
+        << "a manifest's as an archive's";
+    EXPECT_FALSE(VerifyPublisherSignature(key, kManifestSigningLabel, data, asArchive))
+        << "an archive's as a manifest's";
+    EXPECT_FALSE(VerifyPublisherSignature(key, "", data, asManifest)) << "the bytes alone";
 }
 
 TEST(Sha256, KnownDigests)

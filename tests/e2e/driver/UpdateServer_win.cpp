@@ -44,8 +44,9 @@ void UpdateServer::Publish(const std::string& release)
 {
     for (const char* name : {"version.txt", "version.txt.sig"})
         server_->Serve(Path(name), ReadWholeFile(ReleaseFile(release, name)), "text/plain");
+    const std::string archiveRelease = FileExists(ReleaseFile(release, "Velorin.gz")) ? release : "next";
     for (const char* name : {"Velorin.gz", "Velorin.gz.sig"})
-        server_->Serve(Path(name), ReadWholeFile(ReleaseFile("next", name)), "application/octet-stream");
+        server_->Serve(Path(name), ReadWholeFile(ReleaseFile(archiveRelease, name)), "application/octet-stream");
     server_->ClearLog();
 }
 

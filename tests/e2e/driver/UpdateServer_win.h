@@ -10,8 +10,8 @@
 namespace e2e {
 
 // Releases of the build tree: "current" (the running version, so "up to
-// date"), "next" (a newer one) and the faulty manifests of the newer one
-// ("other-key", "bad-name", "archive-size-off", "new-size-off").
+// date"), "next" (a newer one) and the faulty ones that
+// tests/e2e/make-test-releases describes.
 std::string ReleaseFile(const std::string& release, const std::string& name);
 
 class UpdateServer {
@@ -19,8 +19,9 @@ public:
     // The server of this test process, started at first use with "current".
     static UpdateServer& Get();
 
-    // Publishes the manifest and its signature of `release`, and next/'s
-    // archive and signature, replacing whatever was published before.
+    // Publishes the manifest and its signature of `release`, and its archive
+    // and signature (next/'s when it has none of its own), replacing
+    // whatever was published before.
     void Publish(const std::string& release);
     // Takes a published file away: the server answers 404 for it.
     void Withdraw(const std::string& name);
