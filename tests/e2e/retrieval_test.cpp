@@ -71,21 +71,40 @@ bool WaitIdle(const RunningVelorin& app)
 }
 
 // The grid picture (tests/data/images) scaled to 409 x 273 from the top left:
-// its red block's centre, its white block's centre, and white beyond it.
+// its red block's centre, its black block's centre, and white beyond it.
+struct GridPixels {
+    COLORREF red, black, beyond;
+    bool Shown() const
+    {
+        return GetRValue(red) > 200 && GetGValue(red) < 60 && GetBValue(red) < 60 &&
+               GetRValue(black) + GetGValue(black) + GetBValue(black) < 90 && beyond == RGB(255, 255, 255);
+    }
+};
+GridPixels ReadGridPixels(const RunningVelorin& app)
+{
+    const HWND box = app[ids::PictureBox];
+    return {PixelAt(box, 409 * 5 / 8, 273 / 8), PixelAt(box, 409 / 8, 273 / 8), PixelAt(box, 430, 100)};
+}
+
+// The window paints once it is idle again, a moment after the state the
+// tests wait for: the pixels are read until they show the picture, or time
+// runs out and the expectations say what was there.
 void ExpectGridShown(const RunningVelorin& app)
 {
-    const COLORREF red = PixelAt(app[ids::PictureBox], 409 * 5 / 8, 273 / 8);
-    EXPECT_GT(GetRValue(red), 200);
-    EXPECT_LT(GetGValue(red), 60);
-    EXPECT_LT(GetBValue(red), 60);
-    const COLORREF black = PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8);
-    EXPECT_LT(GetRValue(black) + GetGValue(black) + GetBValue(black), 90);
-    EXPECT_EQ(PixelAt(app[ids::PictureBox], 430, 100), RGB(255, 255, 255));
+    GridPixels pixels{};
+    WaitUntil([&] { return (pixels = ReadGridPixels(app)).Shown(); }, 5000);
+    EXPECT_GT(GetRValue(pixels.red), 200);
+    EXPECT_LT(GetGValue(pixels.red), 60);
+    EXPECT_LT(GetBValue(pixels.red), 60);
+    EXPECT_LT(GetRValue(pixels.black) + GetGValue(pixels.black) + GetBValue(pixels.black), 90);
+    EXPECT_EQ(pixels.beyond, RGB(255, 255, 255));
 }
 
 void ExpectNoPicture(const RunningVelorin& app)
 {
-    EXPECT_EQ(PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8), RGB(255, 255, 255));
+    COLORREF pixel = 0;
+    WaitUntil([&] { return (pixel = PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8)) == RGB(255, 255, 255); }, 5000);
+    EXPECT_EQ(pixel, RGB(255, 255, 255));
 }
 
 // A dialog box of the process other than `except` (the overwrite question
