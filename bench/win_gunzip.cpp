@@ -12,10 +12,12 @@
 #include <string>
 
 #include "bench/BenchSupport_win.h"
-#include "main/MainWindow_win.h"
+#include "main/filetools/Decompress_win.h"
 #include "main/filetools/FileStream_win.h"
+#include "main/filetools/GunzipWorker_win.h"
 #include "main/filetools/GzHeader.h"
 #include "tests/win/filetools_support.h"
+#include "toolkit/Application_win.h"
 
 namespace {
 
@@ -27,11 +29,11 @@ struct Run {
 };
 
 // The window's own call: sleeps between message turns until the worker ends.
-Run RunDecompressFiles(velorin::MainWindow& form, const std::string& source, const std::string& dest)
+Run RunDecompressFiles(const std::string& source, const std::string& dest)
 {
     const double cpu = bench::ThreadCpuMs();
     const double start = bench::NowMs();
-    form.DecompressFiles(source, dest);
+    velorin::DecompressFiles(source, dest);
     return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
 }
 
@@ -41,7 +43,7 @@ Run RunPollingWait(const std::string& source, const std::string& dest)
     const double cpu = bench::ThreadCpuMs();
     const double start = bench::NowMs();
     {
-        velorin::GunzipWorker worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
+        ui::Joined<velorin::GunzipWorker> worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
         while (!worker.IsTerminated()) ui::Application::Get().ProcessMessages();
     }
     return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
@@ -58,7 +60,6 @@ int main(int argc, char** argv)
                     source.c_str());
         fttest::WriteBigGzip(source, kSize);
     }
-    velorin::MainWindow form;  // its window is not needed for the call
     const std::string dest = work.Path();
 
     std::string storedName;
@@ -69,10 +70,10 @@ int main(int argc, char** argv)
     const std::string output = velorin::GzOutputName(dest, storedName, source);
 
     // The first run also creates the output file; the second overwrites it, as the polling run does.
-    const Run first = RunDecompressFiles(form, source, dest);
+    const Run first = RunDecompressFiles(source, dest);
     const auto [size, crc] = fttest::SizeAndCrc(output);
     const Run polling = RunPollingWait(source, dest);
-    const Run second = RunDecompressFiles(form, source, dest);
+    const Run second = RunDecompressFiles(source, dest);
     const Run& sleeping = second.seconds < first.seconds ? second : first;
 
     PROCESS_MEMORY_COUNTERS memory{};

@@ -53,7 +53,7 @@ constexpr char kNone[] = "—";
 // One control of the main window.
 struct ControlEntry {
     int id;                   // kNoWindow for a plain member
-    const char* name;         // the member of MainWindow
+    const char* name;         // the member of MainWindow (of Retrieval, or a step's value, for the page's buffers)
     const char* french;       // its caption at start and in French
     const char* english;      // its caption in English
     const char* job;          // what it is for
@@ -114,14 +114,14 @@ constexpr ControlEntry kControls[] = {
     {PictureBox, "PictureBox", kNone, kNone, "shows the downloaded picture, fitted to the box", "OnPointerMove",
      "main/window/Donation_win.cpp", "Image1"},
     {AddressEdit, "AddressEdit", kNone, kNone, "address of the photo page; while it holds text, Go is enabled",
-     "OnAddressChange", "main/retrieval/PageFetch_win.cpp", "Edit1"},
+     "OnAddressChange", "main/retrieval/Retrieval_win.cpp", "Edit1"},
     {SaveButton, "SaveButton", "Sauvegarde!", "Save!", "copies the downloaded picture file to a name the user chooses",
      "OnSaveClick", "main/retrieval/SaveClear_win.cpp", "Button12"},
     {EraseButton, "EraseButton", "Efface!", "Erase!", "clears the address, the picture's address and the picture",
      "OnEraseClick", "main/retrieval/SaveClear_win.cpp", "Button1"},
     {GoButton, "GoButton", "<--Go!", "<--Go!",
      "fetches the photo page, finds the picture's address in it, fetches and shows the picture", "OnGoClick",
-     "main/retrieval/PageFetch_win.cpp", "Button5"},
+     "main/retrieval/Retrieval_win.cpp", "Button5"},
     {LanguageBox, "LanguageBox", kNone, kNone,
      "interface language, items \"Langue: Français\" and \"Language: English\"; the choice is kept in config.ini",
      "OnLanguageChange", "main/window/Language_win.cpp", "ComboBox1"},
@@ -131,18 +131,25 @@ constexpr ControlEntry kControls[] = {
      "first line of the busy panel; the update's status line", kNone, kNone, "Label12"},
     {BusySecondLineLabel, "BusySecondLineLabel", "Veuillez patienter!", "Please wait!", "second line of the busy panel",
      kNone, kNone, "Label13"},
-    {kNoWindow, "PageText", kNone, kNone, "text of the downloaded or dropped page", kNone, kNone, "Memo1"},
+    {kNoWindow, "pageText", kNone, kNone,
+     "text of the downloaded or dropped page, carried by the Go's steps (main/retrieval/Retrieval.cpp)", kNone, kNone,
+     "Memo1"},
     {FindPictureButton, "FindPictureButton", "Cherche photo", "Cherche photo",
-     "hidden; its handler, the search for the picture's address, is called directly", "FindPictureAddress",
-     "main/retrieval/PageFetch_win.cpp", "Button3"},
-    {kNoWindow, "FirstSearchWindow", kNone, kNone, "first search window of the address search", kNone, kNone, "Memo2"},
-    {kNoWindow, "SecondSearchWindow", kNone, kNone, "second search window of the address search", kNone, kNone,
-     "Memo3"},
+     "hidden, never pressed: the search for the picture's address is a step of the Go and of a drop "
+     "(main/retrieval/Retrieval.cpp)",
+     kNone, kNone, "Button3"},
+    {kNoWindow, "firstWindow_", kNone, kNone,
+     "first search window of the address search, kept from one lookup to the next (main/retrieval/Retrieval.h)", kNone,
+     kNone, "Memo2"},
+    {kNoWindow, "secondWindow_", kNone, kNone,
+     "second search window of the address search, kept from one lookup to the next (main/retrieval/Retrieval.h)", kNone,
+     kNone, "Memo3"},
     {PictureAddressEdit, "PictureAddressEdit", kNone, kNone, "hidden; the picture's address", kNone, kNone,
      "EditAdrPhoto"},
     {PictureStepButton, "PictureStepButton", "Button4", "Button4",
-     "hidden; its handler, the picture's download and display, is called directly", "RunPictureStep",
-     "main/retrieval/PictureStep_win.cpp", "Button4"},
+     "hidden, never pressed: the picture's download and display is a step of the Go and of a drop "
+     "(main/retrieval/Retrieval.cpp)",
+     kNone, kNone, "Button4"},
     {PictureExtensionEdit, "PictureExtensionEdit", "Edit2", "Edit2",
      "hidden; extension of the downloaded picture's file, its start text until the first picture", kNone, kNone,
      "Edit2"},

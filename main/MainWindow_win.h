@@ -5,9 +5,10 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "main/retrieval/Retrieval.h"
 #include "toolkit/Application_win.h"
 #include "toolkit/Controls_win.h"
 
@@ -31,29 +32,19 @@ public:
     void OnShow();
     void OnClose();
     void OnDestroy();
-    void SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
-                            const std::string& fileName);
     void OnLanguageChange();
     void OnDonateDoubleClick();
     void OnPointerMove();
 
-    // ---- retrieval/ : page, extraction, picture, save, clear, drop ---------
+    // ---- retrieval/ : the Go, dropped files, save, clear ---------------------
     void OnAddressChange();
     void OnGoClick();
-    void FindPictureAddress();
-    void RunPictureStep();
     void OnSaveClick();
     void OnEraseClick();
     void OnDropFiles(HDROP drop);
 
     // ---- update/ ------------------------------------------------------------
     void CheckForUpdate();
-
-    // ---- filetools/ ---------------------------------------------------------
-    void DecompressFiles(const std::string& fileList, const std::string& destFolder);
-    // One gzip file into exactly `outputPath`, whatever name its header stores.
-    void DecompressFileTo(const std::string& archive, const std::string& outputPath);
-    void ShowBusyPointer(bool busy);
 
     // The folder of the running program file, with its trailing separator.
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -75,8 +66,6 @@ public:
     ui::ComboBox LanguageBox;
     ui::Panel BusyPanel;
     ui::Label BusyStatusLabel, BusySecondLineLabel;
-    // Scratch buffers of the address search: plain strings, never shown.
-    std::string PageText, FirstSearchWindow, SecondSearchWindow;
     ui::Button FindPictureButton;
     ui::Edit PictureAddressEdit;
     ui::Button PictureStepButton;
@@ -87,24 +76,22 @@ public:
     std::string LastSaveName = "image";
 
 private:
-    friend class RetrievalInProgress;
-
     void CreateControls();
     void BindEvents();
 
-    // A Go or a dropped file is being handled; drops that arrive meanwhile wait.
-    bool retrieving_ = false;
-    std::vector<HDROP> deferredDrops_;
-
     std::string programFile_;
     std::string programFolder_;
+    // The Go and dropped files (Retrieval.cpp), carried out by this window.
+    std::unique_ptr<RetrievalHost> retrievalHost_;
+    Retrieval retrieval_;
 };
 
-// The one main window of the process, set by the program entry.
-MainWindow& TheMainWindow();
-void SetTheMainWindow(MainWindow* window);
+// The window's side of the retrieval (Retrieval_win.cpp).
+std::unique_ptr<RetrievalHost> MakeRetrievalHost(MainWindow& form);
 
 // Message posted to the window at the end of OnShow; starts the update check.
 constexpr UINT WM_VELORIN_UPDATECHECK = 0x052C;
+// Message the window posts itself to handle files dropped during a Go.
+constexpr UINT WM_VELORIN_DEFERRED_DROP = WM_APP + 1;
 
 }  // namespace velorin

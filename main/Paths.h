@@ -10,4 +10,11 @@ std::string FolderOf(const std::string& path);
 // What follows the folder part.
 std::string FileNameOf(const std::string& path);
 
+// A name that stays a plain file inside the folder it is appended to: not
+// empty, no backslash, slash or colon, not made of dots and blanks only
+// (".", "..", and what Windows trims down to them), and not a device name
+// (CON, NUL, COM1, LPT1..., with any extension), which names the device in
+// every folder. The rule for every file name that comes from outside.
+bool IsPlainFileName(const std::string& name);
+
 }  // namespace velorin

@@ -10,12 +10,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     app.SetTitle("Velorin");
     {
         velorin::MainWindow form;
-        velorin::SetTheMainWindow(&form);
         form.Create();
         form.Show();
         app.Run();
         form.Destroy();
-        velorin::SetTheMainWindow(nullptr);
     }
     return 0;
 }

@@ -69,7 +69,7 @@ public:
     // Position and size in design units, relative to the parent container.
     void SetBounds(int left, int top, int width, int height);
     int Width() const { return width_; }
-    int HeightDesign() const { return height_; }
+    int Height() const { return height_; }
     void SetFont(const Font& font);
 
     std::function<void()> onMouseMove;

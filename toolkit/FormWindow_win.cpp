@@ -79,6 +79,12 @@ void Form::Close()
     SendMessageA(hwnd_, WM_CLOSE, 0, 0);
 }
 
+void Form::SetDefaultButton(Button& button)
+{
+    defaultButtonId_ = button.Id();
+    SendMessageA(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 void Form::SetCursor(HCURSOR cursor)
 {
     if (cursor == cursor_) return;
@@ -142,6 +148,11 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         case WM_COMMAND:
             OnCommand(HIWORD(wp), HWND(lp));
             return 0;
+        // Asked by the dialog keys (Application::DispatchOne) when Enter is
+        // pressed: they then click this button, unless it is disabled.
+        case DM_GETDEFID:
+            if (defaultButtonId_) return MAKELRESULT(defaultButtonId_, DC_HASDEFID);
+            break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
@@ -156,7 +167,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
             OnShowWindow(wp != 0);
             break;
         case WM_ACTIVATE:
-            OnActivate(LOWORD(wp));
+            if (OnActivate(LOWORD(wp), HIWORD(wp) != 0)) return 0;
             break;
         case WM_MOUSEMOVE:
             Application::Get().Fire(onMouseMove);
@@ -216,9 +227,29 @@ void Form::OnShowWindow(bool showing)
     Application::Get().Fire(onShow);
 }
 
-void Form::OnActivate(WORD state)
+bool Form::OnActivate(WORD state, bool minimized)
 {
-    if (state != WA_INACTIVE) Application::Get().Fire(onActivate);
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        lastFocus_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
+        return false;
+    }
+    Application::Get().Fire(onActivate);
+    if (minimized || !hwnd_) return false;
+    HWND target = lastFocus_;
+    if (!target || !IsChild(hwnd_, target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+        target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (!target) return false;
+    SetFocus(target);
+    return true;
+}
+
+void Form::RefocusIfLost(Control& control)
+{
+    if (GetActiveWindow() != hwnd_) return;
+    HWND focus = GetFocus();
+    if (focus && focus != hwnd_) return;
+    if (IsWindowEnabled(control.Handle()) && IsWindowVisible(control.Handle())) SetFocus(control.Handle());
 }
 
 bool Form::OnSetCursor(HWND under, WORD hitTest)

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "toolkit/Button_win.h"
 #include "toolkit/Control_win.h"
 #include "toolkit/Timer_win.h"
 
@@ -50,6 +51,12 @@ public:
 
     // Pointer of the window's client area (nullptr: the default arrow).
     void SetCursor(HCURSOR cursor);
+    // The button that Enter presses, wherever the focus is (but on another
+    // push button), while it is enabled; drawn with the default frame.
+    void SetDefaultButton(Button& button);
+    // Gives `control` the keyboard focus when the active window has lost it,
+    // as it does when the control that held it is disabled.
+    void RefocusIfLost(Control& control);
 
     void Register(Control& control) { controls_[control.Id()] = &control; }
     Control* Find(int id) const
@@ -71,6 +78,9 @@ public:
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageHandlers;
 
 private:
+    int defaultButtonId_ = 0;
+    HWND lastFocus_ = nullptr;
+
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -79,7 +89,9 @@ private:
     void OnEraseBackground(HDC dc);
     void OnTimer(UINT_PTR id);
     void OnShowWindow(bool showing);
-    void OnActivate(WORD state);
+    // True when the focus was set here, as a dialog does: back to the control
+    // that had it when the window was left, else to the first one Tab reaches.
+    bool OnActivate(WORD state, bool minimized);
     bool OnSetCursor(HWND under, WORD hitTest);
     void OnClose();
     void OnDestroy();

@@ -34,12 +34,7 @@ uint32_t Pack(const uint64_t* sums, uint64_t scale)
 
 ScalingSink ScalingSink::FittingBox(int boxWidth, int boxHeight)
 {
-    return ScalingSink(boxWidth, boxHeight, true);
-}
-
-ScalingSink ScalingSink::ToExactSize(int width, int height)
-{
-    return ScalingSink(width, height, false);
+    return ScalingSink(boxWidth, boxHeight);
 }
 
 // The axes are scaled one after the other, across first, as the whole-raster
@@ -50,7 +45,7 @@ void ScalingSink::Begin(int width, int height, Size picture)
 {
     CheckPictureSize(picture.width, picture.height);
     if (width <= 0 || height <= 0) throw Error(kRowsError);
-    const Size target = fit_ ? FitSize(picture.width, picture.height, box_.width, box_.height) : box_;
+    const Size target = FitSize(picture.width, picture.height, box_.width, box_.height);
     sourceWidth_ = width;
     sourceHeight_ = height;
     received_ = 0;

@@ -16,8 +16,6 @@ class ScalingSink final : public RowSink {
 public:
     // To the largest size with the picture's proportions that fits the box.
     static ScalingSink FittingBox(int boxWidth, int boxHeight);
-    // To exactly this size, whatever the picture's proportions.
-    static ScalingSink ToExactSize(int width, int height);
 
     using RowSink::Begin;
     void Begin(int width, int height, Size picture) override;
@@ -28,13 +26,12 @@ public:
     Raster Finish();
 
 private:
-    ScalingSink(int width, int height, bool fit) : box_{width, height}, fit_(fit) {}
+    ScalingSink(int boxWidth, int boxHeight) : box_{boxWidth, boxHeight} {}
     void SumRow(const uint32_t* pixels);
     void AddToShrink(int sourceRow);
     void EmitEnlarged(int sourceRow);
 
     Size box_;
-    bool fit_;
     int sourceWidth_ = 0, sourceHeight_ = 0, received_ = 0;
     Raster out_;
     bool shrinkX_ = true, shrinkY_ = true;

@@ -1,17 +1,20 @@
 // The base of every worker thread: slow work (decompression, transfers)
 // runs on its own thread while the window thread waits and keeps answering.
 //
-// The thread is created suspended and started by the concrete class once it
-// is fully built, so a worker never runs half constructed. Execute never lets
-// an exception escape: what it raises is handed to OnUnexpectedError, and the
-// done mark is set after every end. A concrete class whose Execute uses its
-// own members calls StopAndJoin in its destructor, since those members go
-// before the base's destructor runs. Execute must not send messages to the
-// window thread: a closing program joins the worker without handling any.
+// A worker is made only as ui::Joined<ConcreteWorker> (the concrete classes
+// keep their constructors protected): Joined starts the thread once the
+// whole object is built, if the worker asked for that, and joins it before
+// any part of the object goes, so Execute never runs on a half-built or
+// half-destroyed worker and no class has to remember to join. Execute never
+// lets an exception escape: what it raises is handed to OnUnexpectedError,
+// and the done mark is set after every end. Execute must not send messages
+// to the window thread: a closing program joins the worker without handling
+// any.
 #pragma once
 #include <windows.h>
 
 #include <atomic>
+#include <utility>
 
 #include "toolkit/Handles_win.h"
 
@@ -46,6 +49,8 @@ public:
 protected:
     // Creates the thread, suspended; raises ui::Error when the system refuses.
     Worker();
+    // Asks for the thread to start as soon as the whole worker is built.
+    void StartOnceBuilt() { startOnceBuilt_ = true; }
 
     virtual void Execute() = 0;
     // Called on the requesting thread, after the stop flag is set: a worker
@@ -63,6 +68,9 @@ protected:
     void StopAndJoin() noexcept;
 
 private:
+    template <class W>
+    friend class Joined;
+
     static DWORD WINAPI ThreadProc(void* self);
     void Run() noexcept;
 
@@ -71,6 +79,22 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> started_{false};
     std::atomic<bool> discard_{false};  // set when a worker is freed before it ever ran
+    bool startOnceBuilt_ = false;
+};
+
+// The one way to make a worker: the concrete class W, started once built
+// (when W asked for it) and joined before W's destructor runs.
+template <class W>
+class Joined final : public W {
+public:
+    template <class... Args>
+    explicit Joined(Args&&... args) : W(std::forward<Args>(args)...)
+    {
+        if (this->startOnceBuilt_) this->Start();
+    }
+    ~Joined() override { this->StopAndJoin(); }
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
 };
 
 }  // namespace ui

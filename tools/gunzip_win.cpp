@@ -49,7 +49,7 @@ int32_t RunWorker(const std::string& source, const std::string& destination, dou
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    velorin::GunzipWorker worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
+    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
     QueryPerformanceCounter(&end);
     seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);

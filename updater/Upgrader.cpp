@@ -40,25 +40,25 @@ void Upgrader::Watch()
     host_.SetTimerEnabled(false);
     host_.SetLabel(Terminated(ProgramBase, kCountdownSeconds));
     host_.SetTimerInterval(kCountdownInterval);
-    Countdown = kCountdownSeconds;
+    SecondsLeft = kCountdownSeconds;
     CountingDown = true;
     host_.SetTimerEnabled(true);
 }
 
 void Upgrader::CountDown()
 {
-    --Countdown;
-    if (Countdown >= 1) {
-        host_.SetLabel(Terminated(ProgramBase, Countdown));
+    --SecondsLeft;
+    if (SecondsLeft >= 1) {
+        host_.SetLabel(Terminated(ProgramBase, SecondsLeft));
         return;
     }
     host_.SetLabel(kLoadingPleaseWait);
     host_.ProcessMessages();
     // Abort pressed while the text was showing: nothing more is done.
     if (closed_) return;
-    if (ReplaceAndRestart()) {
+    if (ReplaceAndRestart() == Attempt::CountDownAgain) {
         // The old program is back in place; count down again, then retry.
-        Countdown = kRenameRetryCountdown;
+        SecondsLeft = kRenameRetryCountdown;
         host_.SetTimerEnabled(true);
     }
 }
@@ -79,21 +79,21 @@ bool Upgrader::HeldByMarker()
     return true;
 }
 
-bool Upgrader::ReplaceAndRestart()
+Upgrader::Attempt Upgrader::ReplaceAndRestart()
 {
-    if (HeldByMarker()) return false;
+    if (HeldByMarker()) return Attempt::Over;
     host_.SetTimerEnabled(false);
     host_.SetLabel(kLoading);
 
     // After a failed put-back the old program already lies aside.
-    if (!setAside_ && !MoveOldAside()) return false;
+    if (!setAside_ && !MoveOldAside()) return Attempt::Over;
 
     if (const auto attributes = host_.GetAttributes(NewFile()))
         host_.SetAttributes(NewFile(), *attributes & ~kReadOnly);
     if (host_.RenameFile(NewFile(), ProgramFile, false) != 0) {
         host_.SetLabel(kRenameFailed);
         PutOldBack();
-        return true;
+        return Attempt::CountDownAgain;
     }
     setAside_ = false;
     RestoreOldAttributes();
@@ -102,7 +102,7 @@ bool Upgrader::ReplaceAndRestart()
     Restarted = true;
     host_.SetTimerInterval(kRestartedInterval);
     host_.SetTimerEnabled(true);
-    return false;
+    return Attempt::Over;
 }
 
 bool Upgrader::MoveOldAside()

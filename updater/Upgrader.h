@@ -38,9 +38,12 @@ public:
 
     void OnActivate();
     void OnTimer();
-    // One attempt to replace and restart; true only when the new file could
-    // not be moved onto the program's name.
-    bool ReplaceAndRestart();
+    // How one attempt to replace the program and restart it ended.
+    enum class Attempt {
+        Over,            // restarted, given up, waiting on the marker or for a held file
+        CountDownAgain,  // the new file could not be moved in and the old program is back
+    };
+    Attempt ReplaceAndRestart();
     void OnAbortClick();
     // Whenever the window closes, by whatever path.
     void OnClose();
@@ -53,7 +56,7 @@ public:
 
     std::int32_t DeleteTries = 0;
     bool Restarted = false;
-    std::int32_t Countdown = 0;
+    std::int32_t SecondsLeft = 0;  // of the countdown shown before an attempt
     bool CountingDown = false;
     std::int32_t WatchedWindow = 0;
     std::string ProgramFile;

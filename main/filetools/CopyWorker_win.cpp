@@ -47,11 +47,6 @@ CopyWorker::CopyWorker(const std::string& source, const std::string& destination
     Crc = 0;
 }
 
-CopyWorker::~CopyWorker()
-{
-    StopAndJoin();
-}
-
 void CopyWorker::OnUnexpectedError() noexcept
 {
     if (!IsTerminated()) Fail(kSourceStream | kDestStream, kind::kRead);

@@ -29,9 +29,6 @@ public:
     static constexpr unsigned kSourceStream = 1;
     static constexpr unsigned kDestStream = 2;
 
-    // Joins the thread before the buffer and the streams go.
-    ~CopyWorker() override;
-
     // The done mark: set by the worker itself, as its last act, after success as after failure.
     bool IsTerminated() const { return IsDone(); }
 
@@ -51,8 +48,8 @@ public:
     int64_t BytesDone = 0;
 
 protected:
-    // The thread is always created suspended here; a concrete class starts it
-    // at the end of its own constructor, so the worker never runs half built.
+    // The thread is always created suspended here; a concrete class asks for
+    // it to start once built (ui::Joined starts it).
     CopyWorker(const std::string& source, const std::string& destination, int32_t bufferSize, ThreadPriority priority);
 
     virtual void DoProgress(int32_t count);

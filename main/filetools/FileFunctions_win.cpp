@@ -45,7 +45,7 @@ std::optional<uint64_t> FoundFileSize(const std::string& path)
     return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool GetGzFileInfo(const std::string& fileName)
+bool HasGzipHeader(const std::string& fileName)
 {
     FileStream stream = FileStream::OpenRead(fileName);
     std::string name;

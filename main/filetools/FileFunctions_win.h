@@ -25,6 +25,6 @@ std::optional<uint64_t> FoundFileSize(const std::string& path);
 
 // True when the file starts with a valid gzip member header. A file that
 // cannot be opened raises FileStreamError.
-bool GetGzFileInfo(const std::string& fileName);
+bool HasGzipHeader(const std::string& fileName);
 
 }  // namespace velorin

@@ -18,12 +18,7 @@ GunzipWorker::GunzipWorker(const std::string& source, const std::string& destina
     : CopyWorker(source, WithTrailingBackslash(destination), bufferSize, priority), fixedOutput_(outputPath)
 {
     ErrorBase = kErrorBase;
-    if (!createSuspended) Start();
-}
-
-GunzipWorker::~GunzipWorker()
-{
-    StopAndJoin();
+    if (!createSuspended) StartOnceBuilt();
 }
 
 int32_t GunzipWorker::ReadHeader(std::string& storedName)

@@ -5,21 +5,22 @@
 
 namespace velorin {
 
-class GunzipWorker final : public CopyWorker {
+// Made as ui::Joined<GunzipWorker> (see toolkit/Worker_win.h).
+class GunzipWorker : public CopyWorker {
 public:
     static constexpr int32_t kErrorBase = 0x3000;
-
-    // `destination` is the output folder; a trailing backslash is added when
-    // missing. The output takes its name from the header unless
-    // `outputPath` is given: then it is that file, whatever the header says.
-    GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
-                 ThreadPriority priority, const std::string& outputPath = "");
-    ~GunzipWorker() override;
 
     // The output file chosen from the header; empty until the header has been read.
     const std::string& OutputName() const { return outputName_; }
 
 protected:
+    // `destination` is the output folder; a trailing backslash is added when
+    // missing. The output takes its name from the header unless
+    // `outputPath` is given: then it is that file, whatever the header says.
+    // Unless `createSuspended`, the worker starts once built.
+    GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended, int32_t bufferSize,
+                 ThreadPriority priority, const std::string& outputPath = "");
+
     void Execute() override;
 
 private:

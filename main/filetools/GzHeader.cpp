@@ -1,8 +1,6 @@
 #include "main/filetools/GzHeader.h"
 
-#include <cctype>
 #include <cstdint>
-#include <set>
 #include <stdexcept>
 
 #include "main/Paths.h"
@@ -63,32 +61,6 @@ int ReadOptionalParts(ByteSource& source, uint8_t flags, std::string& name)
     return 0;
 }
 
-// A component that the file system would resolve to the folder itself or to
-// its parent ("", ".", "..", and any run of dots and blanks, which Windows
-// trims away) cannot name a file inside the destination.
-bool IsFolderLike(const std::string& component)
-{
-    return component.find_first_not_of(". ") == std::string::npos;
-}
-
-// CON, NUL, COM1, LPT1... name devices in every folder, with any extension:
-// a stored name must not turn the output into a write to a device.
-bool IsDeviceName(const std::string& component)
-{
-    std::string base = component.substr(0, component.find('.'));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    static const std::set<std::string> kDevices = {"CON",  "PRN",  "AUX",  "NUL",  "CONIN$", "CONOUT$", "COM1", "COM2",
-                                                   "COM3", "COM4", "COM5", "COM6", "COM7",   "COM8",    "COM9", "LPT1",
-                                                   "LPT2", "LPT3", "LPT4", "LPT5", "LPT6",   "LPT7",    "LPT8", "LPT9"};
-    return kDevices.count(base) != 0;
-}
-
-bool IsUsableFileName(const std::string& component)
-{
-    return !IsFolderLike(component) && !IsDeviceName(component);
-}
-
 }  // namespace
 
 int ReadGzHeader(ByteSource& source, std::string& name)
@@ -109,7 +81,7 @@ int ReadGzHeader(ByteSource& source, std::string& name)
 std::string GzOutputName(const std::string& destination, const std::string& storedName, const std::string& sourcePath)
 {
     const std::string stored = FileNameOf(storedName);
-    if (IsUsableFileName(stored)) return destination + stored;
+    if (IsPlainFileName(stored)) return destination + stored;
     const std::string sourceName = FileNameOf(sourcePath);
     const size_t dot = sourceName.find_last_of('.');
     return destination + (dot == std::string::npos ? sourceName : sourceName.substr(0, dot));

@@ -151,9 +151,9 @@ bool Request::UseScriptedProxy(const UserProxy& settings, const std::wstring& ur
 {
     WINHTTP_PROXY_INFO info{};
     if (!ScriptedProxy(settings, url, info)) return true;  // no script, or it failed: go direct
-    GlobalText proxy, bypass;
-    proxy.text = info.lpszProxy;
-    bypass.text = info.lpszProxyBypass;
+    // The answer's strings are ours to free: these free them on the way out,
+    // once the request holds its own copy of the option.
+    const GlobalText ownedProxy(info.lpszProxy), ownedBypass(info.lpszProxyBypass);
     return WinHttpSetOption(request_.Get(), WINHTTP_OPTION_PROXY, &info, sizeof(info)) != FALSE;
 }
 
@@ -312,18 +312,27 @@ bool Transfer(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit, con
 }  // namespace
 
 const HttpProfile kUpdateServerProfile{
-    L"Mozilla/3.0 (compatible; Indy Library)", L"Accept: text/html, */*\r\n", false, false, false, false, false};
+    .userAgent = L"Mozilla/3.0 (compatible; Indy Library)",
+    .requestHeaders = L"Accept: text/html, */*\r\n",
+    .webAddresses = false,
+    .followRedirects = false,
+    .userProxy = false,
+    .decodeContent = false,
+    .emptyBodyFails = false,
+};
 
 // A browser's agent and headers: photo sites may serve a reduced page to
 // agents they do not know. "no-cache" asks proxies for the page as it is
 // now, as a browser's reload does (the library itself keeps no cache).
-const HttpProfile kWebProfile{L"Mozilla/5.0 (Windows NT 10.0; Win64; x64)",
-                              L"Accept: */*\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n",
-                              true,
-                              true,
-                              true,
-                              true,
-                              true};
+const HttpProfile kWebProfile{
+    .userAgent = L"Mozilla/5.0 (Windows NT 10.0; Win64; x64)",
+    .requestHeaders = L"Accept: */*\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n",
+    .webAddresses = true,
+    .followRedirects = true,
+    .userProxy = true,
+    .decodeContent = true,
+    .emptyBodyFails = true,
+};
 
 HttpTransfer::HttpTransfer(const HttpProfile& profile)
     : profile_(profile), cancelled_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
@@ -372,7 +381,7 @@ bool FetchWithMessages(const std::string& url, size_t limit, std::string& body, 
                        std::uint32_t timeLimit)
 {
     body.clear();
-    FetchWorker worker(url, limit, profile, nullptr, timeLimit);
+    ui::Joined<FetchWorker> worker(url, limit, profile, nullptr, timeLimit);
     worker.RunWithMessages();
     if (!worker.Succeeded()) return false;
     body.swap(worker.Body());

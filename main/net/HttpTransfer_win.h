@@ -70,18 +70,18 @@ private:
 // One transfer on a worker thread of its own; a stop request cancels it.
 // `afterwards`, when given, runs on the worker thread with the body of a
 // successful transfer: work too slow for the window thread (a picture's
-// decoding) follows the transfer there.
+// decoding) follows the transfer there. Made as ui::Joined<FetchWorker>.
 class FetchWorker : public ui::Worker {
 public:
     using Afterwards = std::function<void(const std::string& body)>;
-    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,
-                std::uint32_t timeLimit = 0);
-    ~FetchWorker() override { StopAndJoin(); }
 
     bool Succeeded() const { return succeeded_; }
     std::string& Body() { return body_; }
 
 protected:
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,
+                std::uint32_t timeLimit = 0);
+
     // The transfer itself. A worker for addresses that need no HTTP (a
     // file: address) fetches those otherwise, with the same bounds.
     virtual bool Fetch(const std::string& url, size_t limit, std::string& body);

@@ -8,10 +8,12 @@
 
 namespace velorin {
 
-// Strings the system hands over in memory of its global heap.
+// A string the system hands over in memory of its global heap, freed with
+// its owner.
 struct GlobalText {
     wchar_t* text = nullptr;
     GlobalText() = default;
+    explicit GlobalText(wchar_t* owned) : text(owned) {}
     GlobalText(const GlobalText&) = delete;
     GlobalText& operator=(const GlobalText&) = delete;
     ~GlobalText()

@@ -1,10 +1,9 @@
-// The name rule for dropped files: GIF pictures are refused by name.
+// The name rule for dropped files: GIF pictures are refused by name, by
+// the last four characters of the path.
 #pragma once
 #include <string>
 
 namespace velorin {
-
-extern const char kGifRefusedMessage[];
 
 // The last four characters of the path, or the whole path when shorter.
 inline std::string DropNameTail(const std::string& path)

@@ -1,6 +1,5 @@
 #include "main/retrieval/LoadPicture_win.h"
 
-#include "main/retrieval/FileBytes_win.h"
 #include "main/retrieval/OwnDecoders.h"
 #include "main/retrieval/PictureRegistry.h"
 #include "toolkit/Picture_win.h"
@@ -44,13 +43,6 @@ ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_
     ui::Raster shown = scaler.Finish();
     ui::FlattenOnto(shown, backgroundRgb);
     return shown;
-}
-
-ui::Raster LoadPictureForDisplay(const std::string& path, int boxWidth, int boxHeight, uint32_t backgroundRgb)
-{
-    FindPictureFormat(path);
-    const std::string bytes = ReadFileBytes(path);
-    return DecodeForDisplay(path, bytes.data(), bytes.size(), boxWidth, boxHeight, backgroundRgb);
 }
 
 }  // namespace velorin

@@ -26,9 +26,4 @@ void DecodePictureRows(const std::string& fileName, const void* data, size_t siz
 ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_t size, int boxWidth, int boxHeight,
                             uint32_t backgroundRgb);
 
-// The picture step's loading of a downloaded file: the extension is looked up
-// before the file is opened, then the file's bytes go to DecodeForDisplay.
-// A file that cannot be read raises "Cannot open file \"%s\". %s".
-ui::Raster LoadPictureForDisplay(const std::string& path, int boxWidth, int boxHeight, uint32_t backgroundRgb);
-
 }  // namespace velorin

@@ -39,16 +39,13 @@ bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
 }
 
 // A web download: what a browser reaches, file: addresses included.
-class DownloadWorker final : public FetchWorker {
-public:
+class DownloadWorker : public FetchWorker {
+protected:
     DownloadWorker(const std::string& url, size_t limit, Afterwards afterwards = nullptr)
         : FetchWorker(url, limit, kWebProfile, std::move(afterwards))
     {
     }
-    // Joined here, while Fetch is still this class's.
-    ~DownloadWorker() override { StopAndJoin(); }
 
-protected:
     bool Fetch(const std::string& url, size_t limit, std::string& body) override
     {
         return IsFileAddress(url) ? ReadFileAddress(url, limit, body) : FetchWorker::Fetch(url, limit, body);
@@ -59,7 +56,7 @@ protected:
 
 std::optional<std::string> DownloadPage(const std::string& url)
 {
-    DownloadWorker worker(url, kPageLimit);
+    ui::Joined<DownloadWorker> worker(url, kPageLimit);
     worker.RunWithMessages(kGraceMs);
     if (!worker.Succeeded()) return std::nullopt;
     return std::move(worker.Body());
@@ -69,7 +66,7 @@ std::optional<DownloadedPicture> DownloadPicture(const std::string& url, const s
                                                  int boxHeight, uint32_t backgroundRgb)
 {
     DownloadedPicture picture;
-    DownloadWorker worker(url, kPictureLimit, [&](const std::string& bytes) {
+    ui::Joined<DownloadWorker> worker(url, kPictureLimit, [&](const std::string& bytes) {
         try {
             picture.shown = DecodeForDisplay(fileName, bytes.data(), bytes.size(), boxWidth, boxHeight, backgroundRgb);
         } catch (...) {

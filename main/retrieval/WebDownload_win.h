@@ -8,11 +8,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "toolkit/Raster.h"
+#include "main/retrieval/Retrieval.h"
 
 namespace velorin {
 
@@ -26,12 +25,6 @@ constexpr size_t kPictureLimit = size_t(256) << 20;
 // connection, an error status, an empty answer, a body cut short, a server
 // silent for longer than the transfer's time-outs).
 std::optional<std::string> DownloadPage(const std::string& url);
-
-struct DownloadedPicture {
-    std::string bytes;               // as the server sent them
-    ui::Raster shown;                // fitted to the picture box, over its background
-    std::exception_ptr decodeError;  // what decoding raised, to raise once the file is written
-};
 
 // The picture and its display raster, decoded as `fileName` names its
 // format; nothing when the picture could not be downloaded whole.

@@ -90,11 +90,6 @@ std::string UpdaterCommandLine(const std::string& programFolder, std::uint64_t w
            ui::JoinExtraArgs(arguments, 0);
 }
 
-bool LaunchUpdater(UpdateHost& host, bool checkOnly)
-{
-    return checkOnly ? NewFileIsReady(host, host.TickCount()) : StartUpdater(host);
-}
-
 bool HandOverToUpdater(UpdateHost& host)
 {
     host.SetStatusLine(kStatusRestarting.In(host.English()));

@@ -143,10 +143,4 @@ bool SizeMatches(std::int64_t measured, const std::string& expected)
     return SizeText(measured) == expected;
 }
 
-bool IsPlainFileName(const std::string& name)
-{
-    if (name.find_first_of("\\/:") != std::string::npos) return false;
-    return name.find_first_not_of(". ") != std::string::npos;
-}
-
 }  // namespace velorin

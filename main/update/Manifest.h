@@ -54,9 +54,4 @@ std::string SizeText(std::int64_t size);
 // Sizes are compared as texts: "0123", "1 024" or "" never match.
 bool SizeMatches(std::int64_t measured, const std::string& expected);
 
-// A name that stays inside the folder it is appended to: not empty, no
-// backslash, slash or colon, and not made of dots and blanks only (".",
-// "..", and what Windows trims down to them).
-bool IsPlainFileName(const std::string& name);
-
 }  // namespace velorin

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "main/filetools/ByteStream.h"
@@ -75,39 +76,38 @@ public:
     Sha256Hash hash;
 };
 
-// The SHA-256 of the first gzip member's data, or nothing when the archive
-// is not gzip, does not inflate or fails its trailer.
-bool HashOfInflation(const std::string& gzipBytes, std::string& digest)
+// The SHA-256 of the first gzip member's data; nothing when the archive is
+// not gzip, does not inflate or fails its trailer.
+std::optional<std::string> DigestOfInflation(const std::string& gzipBytes)
 {
     MemorySource source(gzipBytes);
     std::string storedName;
-    if (ReadGzHeader(source, storedName) != 0) return false;
+    if (ReadGzHeader(source, storedName) != 0) return std::nullopt;
     HashSink sink;
     std::vector<uint8_t> buffer(kBlockSize);
     BodyProgress state;
     const std::atomic<bool> neverStopped{false};
-    if (InflateBlocks(source, sink, buffer, state, {}, neverStopped) != 0) return false;
-    if (CheckGzTrailer(source, state) != 0) return false;
-    digest = sink.hash.Finish();
-    return true;
+    if (InflateBlocks(source, sink, buffer, state, {}, neverStopped) != 0) return std::nullopt;
+    if (CheckGzTrailer(source, state) != 0) return std::nullopt;
+    return sink.hash.Finish();
 }
 
-bool HashOfFile(const std::string& path, std::string& digest)
+// The file's SHA-256; nothing when it cannot be read.
+std::optional<std::string> DigestOfFile(const std::string& path)
 {
     // Nobody may write to the file while it is measured.
     const ui::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return false;
+    if (!file) return std::nullopt;
     Sha256Hash hash;
     std::vector<char> block(kBlockSize);
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.Get(), block.data(), DWORD(block.size()), &got, nullptr)) return false;
+        if (!ReadFile(file.Get(), block.data(), DWORD(block.size()), &got, nullptr)) return std::nullopt;
         if (got == 0) break;
         hash.Add(block.data(), got);
     }
-    digest = hash.Finish();
-    return true;
+    return hash.Finish();
 }
 
 ui::BCryptKey ImportPublicKey(const std::string& der)
@@ -157,8 +157,8 @@ bool VerifyPublisherSignature(const std::string& publicKeyDer, const std::string
 bool FileIsInflationOf(const std::string& path, const std::string& gzipBytes)
 {
     try {
-        std::string expected, actual;
-        return HashOfInflation(gzipBytes, expected) && HashOfFile(path, actual) && actual == expected;
+        const std::optional<std::string> expected = DigestOfInflation(gzipBytes);
+        return expected && DigestOfFile(path) == expected;
     } catch (const std::exception&) {
         return false;
     }

@@ -111,7 +111,4 @@ std::string ManifestAddress(const std::string& host);
 // The whole check, from the version comparison to the hand-over.
 void RunUpdateCheck(UpdateHost& host, const std::string& updateHost);
 
-// The hand-over's readiness check (checkOnly) and the updater's start.
-bool LaunchUpdater(UpdateHost& host, bool checkOnly);
-
 }  // namespace velorin

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "main/MainWindow_win.h"
+#include "main/filetools/Decompress_win.h"
 #include "main/filetools/FileFunctions_win.h"
 #include "main/net/HttpTransfer_win.h"
 #include "main/update/Signature_win.h"
@@ -85,10 +86,7 @@ public:
         return arguments;
     }
 
-    void WriteUpdater() override
-    {
-        form_.SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + "Upgrade.exe");
-    }
+    void WriteUpdater() override { SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + "Upgrade.exe"); }
 
     void WriteFile(const std::string& path, const std::string& bytes) override { ui::ReplaceFileContents(path, bytes); }
 
@@ -105,7 +103,7 @@ public:
 
     void Decompress(const std::string& archivePath, const std::string& outputPath) override
     {
-        form_.DecompressFileTo(archivePath, outputPath);
+        DecompressFileTo(archivePath, outputPath);
     }
 
     bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override

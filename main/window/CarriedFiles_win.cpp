@@ -4,18 +4,13 @@
 
 #include <vector>
 
-#include "main/MainWindow_win.h"
 #include "main/window/VersionText.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/Resource_win.h"
 
 namespace velorin {
 
-// Written whole or not at all: a half-written library or updater is never
-// left in the program folder. Raises ui::Error with the messages of
-// ui::ReplaceFileContents, or "Resource <name> not found".
-void MainWindow::SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType,
-                                    const std::string& fileName)
+void SaveResourceAsFile(const std::string& resourceName, const std::string& resourceType, const std::string& fileName)
 {
     ui::ReplaceFileContents(fileName, ui::ResourceBytes(resourceName.c_str(), resourceType.c_str()));
 }

@@ -4,6 +4,7 @@
 
 #include "main/ControlIds.h"
 #include "main/MainWindow_win.h"
+#include "main/Paths.h"
 #include "main/window/Language.h"
 #include "toolkit/Picture_win.h"
 
@@ -31,7 +32,10 @@ std::string RunningProgramFile()
 }
 
 MainWindow::MainWindow(const std::string& programFile)
-    : programFile_(programFile), programFolder_(programFile.substr(0, programFile.find_last_of('\\') + 1))
+    : programFile_(programFile),
+      programFolder_(FolderOf(programFile)),
+      retrievalHost_(MakeRetrievalHost(*this)),
+      retrieval_(*retrievalHost_)
 {
 }
 
@@ -109,6 +113,15 @@ void MainWindow::CreateControls()
                            SansSerif(19, true, true));
     BusySecondLineLabel.Create(BusyPanel, ids::BusySecondLineLabel, "Veuillez patienter!", 136, 60,
                                SansSerif(19, true, true));
+    // Enter presses Go, and Tab walks the row of controls in the order they
+    // stand on screen: the address, Go, Erase, Save, the language.
+    SetDefaultButton(GoButton);
+    HWND previous = AddressEdit.Handle();
+    for (HWND next : {GoButton.Handle(), EraseButton.Handle(), SaveButton.Handle(), LanguageBox.Handle()}) {
+        SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+
     // The busy panel lies over the picture area.
     SetWindowPos(BusyPanel.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -145,11 +158,6 @@ void MainWindow::BindEvents()
         ui::Application::Get().StartOle();
         OnGoClick();
     };
-    FindPictureButton.onClick = [this] { FindPictureAddress(); };
-    PictureStepButton.onClick = [this] {
-        ui::Application::Get().StartOle();
-        RunPictureStep();
-    };
     EraseButton.onClick = [this] { OnEraseClick(); };
     SaveButton.onClick = [this] {
         ui::Application::Get().StartOle();
@@ -161,23 +169,14 @@ void MainWindow::BindEvents()
         OnDropFiles(HDROP(wp));
         return 0;
     };
+    messageHandlers[WM_VELORIN_DEFERRED_DROP] = [this](WPARAM, LPARAM) -> LRESULT {
+        retrieval_.RunDeferredDrop();
+        return 0;
+    };
     messageHandlers[WM_VELORIN_UPDATECHECK] = [this](WPARAM, LPARAM) -> LRESULT {
         CheckForUpdate();
         return 0;
     };
-}
-
-namespace {
-MainWindow* g_mainWindow = nullptr;
-}
-
-MainWindow& TheMainWindow()
-{
-    return *g_mainWindow;
-}
-void SetTheMainWindow(MainWindow* window)
-{
-    g_mainWindow = window;
 }
 
 }  // namespace velorin

@@ -225,6 +225,62 @@ TEST(Retrieval, A24MegapixelPhotoIsShownAndItsFileKeptWhole)
     EXPECT_GT(after.peakWorkingSet, 0u);
 }
 
+// Tab from each control of `order` leads to the next one.
+void ExpectTabWalk(RunningVelorin& app, std::initializer_list<int> order)
+{
+    const int* id = order.begin();
+    for (const int* next = id + 1; next != order.end(); ++id, ++next)
+        EXPECT_EQ(GetNextDlgTabItem(app.window, app[*id], FALSE), app[*next]) << "Tab from control " << *id;
+}
+
+// A one-field form as a Windows user expects it: Enter in the address field
+// presses Go while Go is enabled (Go is the default button), and Tab walks
+// the row of controls in the order they stand on screen.
+TEST(Retrieval, EnterInTheAddressFieldPressesGoAndTabWalksTheRow)
+{
+    HttpServer server;
+    const std::string jpeg = Sample("grid.jpg");
+    server.Serve("/photos/keys/1/", PageB(server.Url("/pics/keys.jpg")));
+    server.Serve("/pics/keys.jpg", jpeg, "image/jpeg");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    server.ClearLog();
+    const HWND address = app[ids::AddressEdit];
+
+    // An empty field leaves Go disabled: Enter does nothing at all.
+    ASSERT_FALSE(Enabled(app[ids::GoButton]));
+    PressKey(address, VK_RETURN);
+    Sync(app.window);
+    EXPECT_FALSE(WaitForMessageBox(app.process.Id(), 1000));
+    EXPECT_TRUE(server.Log().empty());
+    EXPECT_TRUE(Enabled(app[ids::EraseButton]));
+
+    SetText(address, server.Url("/photos/keys/1/"));
+    Sync(app.window);
+    ASSERT_TRUE(Enabled(app[ids::GoButton]));
+    // Save stays disabled until a picture is shown, and Tab passes over a
+    // disabled control as in any dialog.
+    ExpectTabWalk(app, {ids::AddressEdit, ids::GoButton, ids::EraseButton, ids::LanguageBox});
+    // The address field has the focus from the start, and a real Tab key
+    // there moves it to Go.
+    EXPECT_EQ(FocusOf(app.window), address);
+    PressKey(address, VK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(app.window) == app[ids::GoButton]; }, 5000));
+
+    PressKey(address, VK_RETURN);
+    ASSERT_TRUE(WaitIdle(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
+    EXPECT_EQ(server.Log(), Gets({"/photos/keys/1/", "/pics/keys.jpg"}));
+    // The address field was disabled during the Go: it has the focus again,
+    // ready for the next address.
+    EXPECT_EQ(FocusOf(app.window), address);
+    // The Go emptied the address, so Go is disabled and skipped, and the
+    // picture enabled Save; after the last control Tab comes back round.
+    ExpectTabWalk(app, {ids::AddressEdit, ids::EraseButton, ids::SaveButton, ids::LanguageBox, ids::AddressEdit});
+}
+
 TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
 {
     HttpServer server;

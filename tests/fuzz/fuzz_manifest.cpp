@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "main/Paths.h"
 #include "main/update/Manifest.h"
 #include "main/update/UpdateTexts.h"
 

@@ -5,6 +5,7 @@
 #include "main/retrieval/DropName.h"
 #include "main/retrieval/PictureName.h"
 #include "main/retrieval/PictureRegistry.h"
+#include "main/retrieval/Retrieval.h"
 #include "toolkit/Error.h"
 
 namespace velorin {

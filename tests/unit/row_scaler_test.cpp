@@ -63,26 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"tooFewcolumn", 1, 100, 449, 273}, SizeCase{"small_box", 48, 32, 20, 20}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
-class ToAnExactSize : public testing::TestWithParam<SizeCase> {};
-
-// Sizes that FitSize never asks for: one axis shrinking while the other grows.
-TEST_P(ToAnExactSize, GivesTheWholeRasterPixels)
-{
-    const SizeCase& c = GetParam();
-    const Raster picture = Noise(c.width, c.height, uint32_t(c.boxWidth * 31 + c.boxHeight));
-    const Raster got = Streamed(ScalingSink::ToExactSize(c.boxWidth, c.boxHeight), picture);
-    EXPECT_EQ(RasterDifference(got, Resample(picture, c.boxWidth, c.boxHeight)), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, ToAnExactSize,
-                         testing::Values(SizeCase{"wider_and_shorter", 40, 90, 100, 25},
-                                         SizeCase{"narrower_and_taller", 90, 40, 25, 100},
-                                         SizeCase{"same_width_shorter", 64, 64, 64, 9},
-                                         SizeCase{"same_height_wider", 10, 64, 33, 64},
-                                         SizeCase{"unchanged", 17, 5, 17, 5}, SizeCase{"to_one_pixel", 33, 21, 1, 1},
-                                         SizeCase{"row_to_column", 50, 1, 1, 50}),
-                         [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
-
 TEST(ScalingSink, ShrunkRowsAreFittedByThePicturesOwnSize)
 {
     // A decoder that already shrank a 6001 x 4001 photo to 751 x 501 gives

@@ -732,45 +732,49 @@ TEST_F(UpdateCheckTest, AnErrorFromTheDecompressionOnReachesTheWindowWithThePane
     EXPECT_FALSE(host.enabled[velorin::CheckControl::LanguageBox]);
 }
 
-// The readiness check and the start of the updater on their own.
-TEST(LaunchUpdater, ChecksReadinessAndStartsOnlyWhatIsThere)
+// The hand-over on its own, from a complete new file to the updater's start.
+TEST(HandOverToUpdater, StartsWhatIsThereAndClosesTheWindow)
 {
     const std::string updaterLine =
         "start \"C:\\Program Files\\Velorin\\Upgrade.exe\" 172212 \"C:\\Program Files\\Velorin\\Velorin.exe\"";
     const struct {
         const char* what;
-        bool checkOnly;
-        std::map<std::string, std::string> files;
-        bool expected;
-        Events shown;  // without the message handling
+        std::function<void(FakeUpdateHost&, const std::string&)> duringHandOver;
+        bool handedOver;
+        Events ending;  // without the message handling
     } cases[] = {
-        {"ready", true, {{kNewFile, "new"}, {kUpdater, "u"}}, true, {"delay 5000", "sleep 2000"}},
-        // Just over 7 s for nothing, as each round of the hand-over's wait.
-        {"new file absent", true, {{kUpdater, "u"}}, false, {"delay 5000", "sleep 2000"}},
-        {"new file empty", true, {{kNewFile, ""}, {kUpdater, "u"}}, false, {}},
-        {"start", false, {{kNewFile, "new"}, {kUpdater, "u"}}, true, {updaterLine}},
-        {"start without a new file", false, {{kUpdater, "u"}}, false, {}},
-        {"start without a new file nor an updater", false, {}, false, {}},
+        {"ready", nullptr, true, {"sleep 2000", "delay 2000", updaterLine, "close window"}},
+        // Gone in the last two seconds: nothing is started, and the window closes all the same.
+        {"new file gone before the start",
+         [](FakeUpdateHost& h, const std::string& e) {
+             if (e == "delay 2000") h.files.erase(kNewFile);
+         },
+         true,
+         {"sleep 2000", "delay 2000", "close window"}},
+        {"new file empty",
+         [](FakeUpdateHost& h, const std::string&) { h.files[kNewFile].clear(); },
+         false,
+         {"delay 100"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeUpdateHost host;
-        host.files = c.files;
-        EXPECT_EQ(velorin::LaunchUpdater(host, c.checkOnly), c.expected);
-        EXPECT_EQ(Without(host.events, "messages"), c.shown);
+        host.files = {{kNewFile, "new"}, {kUpdater, "u"}};
+        if (c.duringHandOver) host.onEvent = [&](const std::string& e) { c.duringHandOver(host, e); };
+        EXPECT_EQ(velorin::HandOverToUpdater(host), c.handedOver);
+        const Events shown = Without(host.events, "messages");
+        EXPECT_EQ(Events(shown.end() - long(c.ending.size()), shown.end()), c.ending);
     }
 }
 
-TEST(LaunchUpdater, AMissingUpdaterEndsTheProgramInBothModes)
+TEST(HandOverToUpdater, AMissingUpdaterEndsTheProgramWithItsFrenchMessage)
 {
-    for (bool checkOnly : {true, false}) {
-        FakeUpdateHost host;
-        host.english = true;
-        host.files = {{kNewFile, "new"}};
-        EXPECT_THROW(velorin::LaunchUpdater(host, checkOnly), ProgramEnded);
-        EXPECT_EQ(Events(host.events.end() - 2, host.events.end()), (Events{kUpdaterMissing, "end program"}));
-        EXPECT_TRUE(host.EventsLike("start").empty());
-    }
+    FakeUpdateHost host;
+    host.english = true;
+    host.files = {{kNewFile, "new"}};
+    EXPECT_THROW(velorin::HandOverToUpdater(host), ProgramEnded);
+    EXPECT_EQ(Events(host.events.end() - 2, host.events.end()), (Events{kUpdaterMissing, "end program"}));
+    EXPECT_TRUE(host.EventsLike("start").empty());
 }
 
 }  // namespace

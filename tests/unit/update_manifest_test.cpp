@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "main/Paths.h"
 #include "main/update/Manifest.h"
 
 namespace velorin {
@@ -275,6 +276,16 @@ TEST(ManifestRules, TheArchiveNameMustStayInsideTheProgramFolder)
         {"C:\\x.gz", false},
         {"\\\\host\\share\\x.gz", false},
         {"x.gz:stream", false},
+        // Device names, in any case and with any extension, name no file of the folder.
+        {"NUL", false},
+        {"con.gz", false},
+        {"Com1.gz", false},
+        {"lpt9", false},
+        {"AUX .gz", false},
+        {"CONOUT$", false},
+        {"COM10.gz", true},
+        {"console.gz", true},
+        {"nul_.gz", true},
     };
     for (const auto& c : cases) EXPECT_EQ(velorin::IsPlainFileName(c.name), c.plain) << c.name;
 }

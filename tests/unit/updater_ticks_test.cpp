@@ -82,7 +82,7 @@ TEST_F(UpgraderTest, WatchesCountsDownReplacesRestartsAndCloses)
     EXPECT_EQ(host->label, "C:\\dir\\Velorin terminated. Waiting 5 seconds");
     EXPECT_EQ(host->interval, 1000u);
     EXPECT_TRUE(host->timerEnabled);
-    EXPECT_EQ(core->Countdown, 5);
+    EXPECT_EQ(core->SecondsLeft, 5);
 
     // One label a second, the plural kept for 1, and no file touched yet.
     for (int seconds : {4, 3, 2, 1}) {
@@ -258,7 +258,7 @@ TEST_F(UpgraderTest, RenameFailurePutsTheOldProgramBackAndTriesAgain)
     EXPECT_EQ(host->label, "Error renaming the file, Waiting more...");
     EXPECT_EQ(host->files, (std::map<std::string, FakeFile>{{kExe, FakeFile{"old program", 0x21}},
                                                             {kNew, FakeFile{"new program", 0x20, 32}}}));
-    EXPECT_EQ(core->Countdown, 4);
+    EXPECT_EQ(core->SecondsLeft, 4);
     EXPECT_TRUE(host->timerEnabled);
     EXPECT_TRUE(host->started.empty());
 
@@ -414,7 +414,7 @@ TEST_F(UpgraderTest, TickArrivingWhileMessagesRunInsideATickIsIgnored)
     CountDownToFirstAttempt();
     EXPECT_EQ(host->moveAsideTimes.size(), 1u);
     EXPECT_EQ(host->started.size(), 1u);
-    EXPECT_EQ(core->Countdown, 0);
+    EXPECT_EQ(core->SecondsLeft, 0);
 }
 
 }  // namespace

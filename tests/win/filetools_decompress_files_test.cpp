@@ -1,12 +1,12 @@
-// The window's decompression call: the first pass over the list, one worker
-// per item, the busy pointer, and a window that keeps answering meanwhile.
+// The decompression for the window thread: the first pass over the list, one
+// worker per item, the busy pointer, and a window that keeps answering meanwhile.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
 #include <thread>
 
-#include "main/MainWindow_win.h"
+#include "main/filetools/Decompress_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/window_support.h"
@@ -33,8 +33,6 @@ protected:
         bData_ = b.data;
     }
 
-    // The window class is used without its window: the call needs none.
-    MainWindow form_;
     ScratchFolder src_{"src"};
     ScratchFolder dest_{"dest"};
     std::string aData_, bData_;
@@ -54,7 +52,7 @@ TEST_F(DecompressFilesTest, AnItemThatCannotBeOpenedRaisesBeforeAnyOutput)
     for (const std::string& list : lists) {
         SCOPED_TRACE(list);
         try {
-            form_.DecompressFiles(list, dest_.Path());
+            DecompressFiles(list, dest_.Path());
             ADD_FAILURE() << "no error raised";
         } catch (const ui::Error& error) {
             EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"", 0), 0u) << error.what();
@@ -79,7 +77,7 @@ TEST_F(DecompressFilesTest, ProcessesEachListedFileOnce)
         SCOPED_TRACE(c.list);
         ScratchFolder out("out");
         // The destination without its trailing backslash.
-        form_.DecompressFiles(c.list, out.Path().substr(0, out.Path().size() - 1));
+        DecompressFiles(c.list, out.Path().substr(0, out.Path().size() - 1));
         EXPECT_EQ(out.Listing(), c.listing);
         EXPECT_EQ(fttest::ReadWholeFile(out / "a.txt"), aData_);
         if (c.listing.find("b.dat") != std::string::npos) {
@@ -91,9 +89,9 @@ TEST_F(DecompressFilesTest, ProcessesEachListedFileOnce)
 
 TEST_F(DecompressFilesTest, ShowBusyPointerSetsAndPutsBackThePointer)
 {
-    form_.ShowBusyPointer(true);
+    ShowBusyPointer(true);
     EXPECT_EQ(ui::Application::Get().ScreenCursor(), LoadCursor(nullptr, IDC_WAIT));
-    form_.ShowBusyPointer(false);
+    ShowBusyPointer(false);
     EXPECT_EQ(ui::Application::Get().ScreenCursor(), nullptr);
 }
 
@@ -145,7 +143,7 @@ TEST_F(DecompressFilesTest, TheWindowAnswersWhileA256MiBFileDecompresses)
     });
 
     g_insideCall = true;
-    form_.DecompressFiles(src_ / "big.gz", dest_.Path());
+    DecompressFiles(src_ / "big.gz", dest_.Path());
     g_insideCall = false;
     stop = true;
     // The pinger may be inside a send: keep answering until it has finished.
@@ -181,7 +179,7 @@ TEST_F(DecompressFilesTest, ClosingTheProgramStopsTheWorkerAndAbandonsTheCall)
                 return GetFileAttributesExA(output.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow > 0;
             });
             try {
-                form_.DecompressFiles(src_ / "big.gz", dest_.Path());
+                DecompressFiles(src_ / "big.gz", dest_.Path());
                 checks.Expect(false, "the decompression ran to its end");
             } catch (const ui::Abandoned&) {
                 checks.Expect(fttest::SizeAndCrc(output).first < kSize, "the worker was not stopped early");

@@ -60,7 +60,7 @@ TEST(FileFunctions, PathExistsForFilesAndFolders)
     EXPECT_FALSE(PathExists(folder / "missing\\f.txt"));
 }
 
-TEST(FileFunctions, GetGzFileInfoTestsTheHeaderAndRaisesTheOpenError)
+TEST(FileFunctions, HasGzipHeaderTestsTheHeaderAndRaisesTheOpenError)
 {
     ScratchFolder folder("info");
     gztest::Member member;
@@ -69,14 +69,14 @@ TEST(FileFunctions, GetGzFileInfoTestsTheHeaderAndRaisesTheOpenError)
     WriteWholeFile(folder / "good.gz", member.Bytes());
     WriteWholeFile(folder / "text.gz", "not gzip");
     WriteWholeFile(folder / "cut.gz", member.Bytes().substr(0, 11));
-    EXPECT_TRUE(GetGzFileInfo(folder / "good.gz"));
-    EXPECT_FALSE(GetGzFileInfo(folder / "text.gz"));
-    EXPECT_FALSE(GetGzFileInfo(folder / "cut.gz"));
+    EXPECT_TRUE(HasGzipHeader(folder / "good.gz"));
+    EXPECT_FALSE(HasGzipHeader(folder / "text.gz"));
+    EXPECT_FALSE(HasGzipHeader(folder / "cut.gz"));
     // The file was closed: it can be deleted at once.
     EXPECT_TRUE(DeleteFileA((folder / "good.gz").c_str()));
 
     try {
-        GetGzFileInfo(folder / "missing.gz");
+        HasGzipHeader(folder / "missing.gz");
         ADD_FAILURE() << "no error raised";
     } catch (const FileStreamError& error) {
         const std::string expected = "Cannot open file \"" + folder / "missing.gz" + "\". ";
@@ -86,20 +86,20 @@ TEST(FileFunctions, GetGzFileInfoTestsTheHeaderAndRaisesTheOpenError)
 }
 
 // A worker of the test's own whose Execute does what the test asks.
-class ProbeWorker final : public CopyWorker {
+class ProbeWorkerBody : public CopyWorker {
 public:
     enum class Action { Throw, ThrowNonStd, ReturnUnmarked, RecordBase };
-    ProbeWorker(Action action, bool createSuspended)
-        : CopyWorker("src", "dest\\", 16, ThreadPriority::Normal), action_(action)
-    {
-        ErrorBase = 0x5000;
-        if (!createSuspended) Start();
-    }
-    ~ProbeWorker() override { StopAndJoin(); }
     int32_t baseSeen = 0;
     bool ran = false;
 
 protected:
+    ProbeWorkerBody(Action action, bool createSuspended)
+        : CopyWorker("src", "dest\\", 16, ThreadPriority::Normal), action_(action)
+    {
+        ErrorBase = 0x5000;
+        if (!createSuspended) StartOnceBuilt();
+    }
+
     void Execute() override
     {
         ran = true;
@@ -119,6 +119,7 @@ protected:
 private:
     Action action_;
 };
+using ProbeWorker = ui::Joined<ProbeWorkerBody>;
 
 TEST(CopyWorker, EveryEndSetsTheDoneMark)
 {

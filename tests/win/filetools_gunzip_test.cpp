@@ -210,7 +210,7 @@ TEST(GunzipWorker, StopsOnCancelBetweenBlocks)
     member.data = gztest::SampleData(5 * 1048576);
     WriteWholeFile(folder / "c.gz", member.Bytes());
     CreateDirectoryA((folder / "out").c_str(), nullptr);
-    GunzipWorker worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
+    ui::Joined<GunzipWorker> worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
     worker.Cancel = true;
     worker.Start();
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
@@ -228,7 +228,7 @@ TEST(GunzipWorker, ReportsProgressPerBlockOnTheWorkerThread)
     CreateDirectoryA((folder / "out").c_str(), nullptr);
     std::vector<int32_t> counts;
     DWORD hookThread = 0;
-    GunzipWorker worker(folder / "p.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
+    ui::Joined<GunzipWorker> worker(folder / "p.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
     worker.OnProgress = [&](CopyWorker& sender, int32_t count) {
         EXPECT_EQ(&sender, &worker);
         counts.push_back(count);

@@ -33,7 +33,7 @@ struct WorkerRun {
 // Runs one gzip worker as the window does (not suspended, 1 MiB blocks) and waits for its thread.
 inline WorkerRun RunGunzip(const std::string& source, const std::string& destination, int32_t blockSize = 1048576)
 {
-    velorin::GunzipWorker worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
+    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
     WaitForSingleObject(worker.ThreadHandle(), INFINITE);
     return {worker.ErrorCode, worker.IsTerminated(), worker.OutputName(), worker.BytesDone};
 }

@@ -105,7 +105,6 @@ protected:
     {
         ui::Application::Get().SetTitle("Velorin");
         form_ = std::make_unique<MainWindow>(programFolder_ / "Velorin.exe");
-        SetTheMainWindow(form_.get());
         form_->Create();
         folder_ = form_->ProgramFolder();
         samples_ = pictest::SampleFolder();
@@ -120,12 +119,16 @@ protected:
     void TearDown() override
     {
         if (form_) form_->Destroy();
-        SetTheMainWindow(nullptr);
     }
 
     std::string WritePage(const std::string& name, const std::string& pictureFile)
     {
-        testsupport::WriteWholeFile(folder_ + name, PageB(FileUrl(samples_ + pictureFile)));
+        return WritePageNaming(name, FileUrl(samples_ + pictureFile));
+    }
+    // A saved page whose picture's address is `address`, whatever it is.
+    std::string WritePageNaming(const std::string& name, const std::string& address)
+    {
+        testsupport::WriteWholeFile(folder_ + name, PageB(address));
         return folder_ + name;
     }
 
@@ -206,9 +209,8 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     // is restored all the same.
     CopyFileA((samples_ + "grid.jpg").c_str(), (folder_ + "grid.jpeg").c_str(), FALSE);
     form_->GoButton.SetEnabled(false);
-    form_->PictureAddressEdit.SetText(FileUrl(folder_ + "grid.jpeg") + "?size=b");
     try {
-        form_->RunPictureStep();
+        form_->OnDropFiles(MakeDrop({WritePageNaming("jpeg.htm", FileUrl(folder_ + "grid.jpeg") + "?size=b")}));
         ADD_FAILURE() << "no error";
     } catch (const ui::Error& error) {
         EXPECT_STREQ(error.what(), "Unknown picture file extension (.peg)");
@@ -223,8 +225,7 @@ TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)
     for (const std::string& address :
          {std::string("http://127.0.0.1:1/ab"), FileUrl(samples_ + "x:ab"), std::string()}) {
         SCOPED_TRACE(address);
-        form_->PictureAddressEdit.SetText(address);
-        form_->RunPictureStep();
+        form_->OnDropFiles(MakeDrop({WritePageNaming("page.htm", address)}));
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kDownloadFailed});
         EXPECT_TRUE(form_->PictureBox.Empty());
         ExpectRestored();

@@ -23,10 +23,12 @@ ui::Raster DecodeWhole(const std::string& path)
     return sink.Take();
 }
 
-// The picture step's loading, into the picture box's size and colour.
+// The picture step's decoding of the downloaded bytes, into the picture
+// box's size and colour, the format named by the file name.
 ui::Raster LoadForBox(const std::string& path)
 {
-    return LoadPictureForDisplay(path, 449, 273, 0xFFFFFF);
+    const std::string bytes = testsupport::ReadWholeFile(path);
+    return DecodeForDisplay(path, bytes.data(), bytes.size(), 449, 273, 0xFFFFFF);
 }
 
 // A metafile of the grid, recorded by the system's GDI: 16 filled blocks.
@@ -137,7 +139,7 @@ TEST(PictureRegistry, CaseOfTheExtensionDoesNotMatterAndUnknownOnesAreRefused)
         std::string message;
     } refused[] = {
         {folder / "imagetemp.peg", "Unknown picture file extension (.peg)"},
-        // The extension is checked before the file is opened.
+        // The extension is checked before any byte is read.
         {folder / "missing.TIF", "Unknown picture file extension (.TIF)"},
     };
     for (const auto& r : refused) {
@@ -160,13 +162,7 @@ TEST(PictureRegistry, DataTheDecoderCannotReadRaisesAnError)
         testsupport::WriteWholeFile(folder / name, page);
         EXPECT_THROW(LoadForBox(folder / name), std::exception);
     }
-    try {
-        LoadForBox(folder / "absent.jpg");
-        ADD_FAILURE();
-    } catch (const ui::Error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"" + folder / "absent.jpg" + "\". ", 0), 0u)
-            << error.what();
-    }
+    EXPECT_THROW(LoadForBox(folder / "absent.jpg"), std::exception) << "no bytes at all";
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ protected:
         for (const char* name : {"a.dll", "b.dll", "Upgrade.exe", "TUTIL32.DLL"}) DeleteFileA((folder_ + name).c_str());
         RemoveDirectoryA(folder_.c_str());
     }
-    MainWindow form_;
     std::string folder_;
 };
 
@@ -59,7 +58,7 @@ TEST_F(CarriedFiles, ResourcesAreFrenchCanadianAndFoundByLowerCaseNames)
             << c.name;
         EXPECT_EQ(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), 3084);
         const std::string target = folder_ + "a.dll";
-        form_.SaveResourceAsFile(c.name, c.type, target);
+        SaveResourceAsFile(c.name, c.type, target);
         EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(BuildFile(c.builtFile))) << c.name;
     }
 }
@@ -68,14 +67,14 @@ TEST_F(CarriedFiles, ExistingFileIsReplacedWhole)
 {
     const std::string target = folder_ + "Upgrade.exe";
     std::ofstream(target, std::ios::binary) << std::string(4 << 20, 'x');
-    form_.SaveResourceAsFile("upgrade", "RC_DATA4", target);
+    SaveResourceAsFile("upgrade", "RC_DATA4", target);
     EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(BuildFile("Upgrade.exe")));
 }
 
 TEST_F(CarriedFiles, MissingResourceAndUncreatableFileRaiseTheirMessages)
 {
     try {
-        form_.SaveResourceAsFile("nothere", "RC_DATA1", folder_ + "a.dll");
+        SaveResourceAsFile("nothere", "RC_DATA1", folder_ + "a.dll");
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Resource nothere not found");
@@ -86,7 +85,7 @@ TEST_F(CarriedFiles, MissingResourceAndUncreatableFileRaiseTheirMessages)
     char full[MAX_PATH];
     GetFullPathNameA(relative.c_str(), MAX_PATH, full, nullptr);
     try {
-        form_.SaveResourceAsFile("libeay32", "RC_DATA1", relative);
+        SaveResourceAsFile("libeay32", "RC_DATA1", relative);
         FAIL() << "no error";
     } catch (const std::exception& e) {
         const std::string message = e.what();

@@ -29,14 +29,13 @@ struct Seen {
 
 // Blocks in a system wait, the way a transfer blocks in a call, until its
 // stop request sets the event that unblocks it; or runs for `workMs`, or raises.
-class ProbeWorker final : public ui::Worker {
+class ProbeWorkerBody : public ui::Worker {
 public:
     enum class Action { WaitForStop, Work, Raise, RaiseNonStandard };
 
-    ProbeWorker(Seen& seen, Action action, DWORD workMs = 0) : seen_(seen), action_(action), workMs_(workMs) {}
-    ~ProbeWorker() override { StopAndJoin(); }
-
 protected:
+    ProbeWorkerBody(Seen& seen, Action action, DWORD workMs = 0) : seen_(seen), action_(action), workMs_(workMs) {}
+
     void Execute() override
     {
         seen_.ran = true;
@@ -63,6 +62,7 @@ private:
     const DWORD workMs_;
     ui::KernelHandle unblock_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
+using ProbeWorker = ui::Joined<ProbeWorkerBody>;
 
 DWORD ExitCodeOf(HANDLE thread)
 {

@@ -296,6 +296,21 @@ void TypeInto(HWND comboBox, const std::string& text)
     }
 }
 
+void PressKey(HWND window, UINT virtualKey)
+{
+    const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageA(window, WM_KEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
+    PostMessageA(window, WM_KEYUP, virtualKey, LPARAM(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+}
+
+HWND FocusOf(HWND topLevel)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(topLevel, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
 void Close(HWND topLevel)
 {
     PostMessageA(topLevel, WM_CLOSE, 0, 0);

@@ -112,6 +112,11 @@ int SelectedItem(HWND comboBox);
 void TypeInto(HWND comboBox, const std::string& text);
 // Posts WM_CLOSE to the window, as the close button does.
 void Close(HWND topLevel);
+// A key pressed and let go while `window` has the focus, as the keyboard
+// sends it: the program's message loop sees it as any typed key.
+void PressKey(HWND window, UINT virtualKey);
+// The control that has the keyboard focus on the thread of `topLevel`.
+HWND FocusOf(HWND topLevel);
 // Colour of a pixel of the window's client area as it is on screen.
 COLORREF PixelAt(HWND window, int x, int y);
 // The window's whole client area as it is on screen, rows top to bottom,

@@ -1,0 +1,169 @@
+// The Go and dropped files as the main window runs them: the steps are
+// those of Retrieval.cpp; this file carries them out on the window's
+// controls and through the system, and holds the handlers of the address
+// field, of "<--Go!" and of the shell's drop message.
+#include "main/retrieval/Retrieval.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "main/MainWindow_win.h"
+#include "main/retrieval/DropName.h"
+#include "main/retrieval/FileBytes_win.h"
+#include "main/retrieval/WebDownload_win.h"
+#include "toolkit/Error.h"
+#include "toolkit/Files_win.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr int kBusyPanelTop = 192;
+
+class WindowRetrievalHost final : public RetrievalHost {
+public:
+    explicit WindowRetrievalHost(MainWindow& form) : form_(form) {}
+
+    void EnterBusy(RetrievalKind kind) override
+    {
+        form_.EraseButton.SetEnabled(false);
+        form_.SaveButton.SetEnabled(false);
+        form_.GoButton.SetEnabled(false);
+        if (kind == RetrievalKind::Go) form_.LanguageBox.SetEnabled(false);
+        form_.AddressEdit.SetEnabled(false);
+        form_.AddressEdit.SetColor(ui::clSilver);
+        // Emptying the field leaves Go disabled: its change handler sees no text.
+        if (kind == RetrievalKind::Drop) form_.AddressEdit.SetText("");
+    }
+
+    void LeaveBusy(RetrievalKind kind) override
+    {
+        form_.EraseButton.SetEnabled(true);
+        form_.SaveButton.SetEnabled(true);
+        form_.GoButton.SetEnabled(true);
+        form_.LanguageBox.SetEnabled(true);
+        form_.AddressEdit.SetEnabled(true);
+        form_.AddressEdit.SetColor(ui::clWindow());
+        if (kind == RetrievalKind::Go) {
+            // The address field ends empty, so "<--Go!" waits for new text.
+            form_.AddressEdit.SetText("");
+            form_.GoButton.SetEnabled(false);
+        }
+        form_.BusyPanel.SetVisible(false);
+        // Disabling the address field took the keyboard focus away: give it
+        // back, so that the next address can be typed (or pasted) at once.
+        form_.RefocusIfLost(form_.AddressEdit);
+    }
+
+    void ApplyLanguage() override { form_.OnLanguageChange(); }
+
+    void ShowBusyPanel(int left) override
+    {
+        ui::Panel& panel = form_.BusyPanel;
+        panel.SetBounds(left, kBusyPanelTop, panel.Width(), panel.Height());
+        panel.SetVisible(true);
+        form_.PictureBox.Clear();
+        // No forced repaint here: the download that follows runs on a worker
+        // while the window keeps painting, so the panel shows as soon as the
+        // download lasts long enough to be seen.
+    }
+
+    void ShowPicture(const ui::Raster& shown) override { form_.PictureBox.ShowFitted(shown); }
+    void ShowMessage(const std::string& text) override { ui::Application::Get().ShowMessage(text); }
+
+    PictureFields ReadPictureFields() override
+    {
+        return {form_.PictureAddressEdit.Text(), form_.PictureExtensionEdit.Text()};
+    }
+    void WritePictureFields(const PictureFields& fields) override
+    {
+        form_.PictureAddressEdit.SetText(fields.address);
+        form_.PictureExtensionEdit.SetText(fields.extension);
+    }
+
+    void ScheduleDeferredDrop() override { PostMessageA(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
+
+    std::string ProgramFolder() override { return form_.ProgramFolder(); }
+    std::optional<std::string> FetchPage(const std::string& url) override { return DownloadPage(url); }
+
+    std::optional<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
+    {
+        const SIZE box = form_.PictureBox.BoxSize();
+        return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb());
+    }
+
+    bool WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        try {
+            ui::ReplaceFileContents(path, bytes);
+            return true;
+        } catch (const ui::Error&) {
+            return false;  // reported as a failed download
+        }
+    }
+
+    std::string ReadFile(const std::string& path) override { return ReadFileBytes(path); }
+
+    // The last four characters, upper-cased by the rules of the user's locale.
+    bool IsGifName(const std::string& path) override
+    {
+        std::string tail = DropNameTail(path);
+        if (!tail.empty()) CharUpperBuffA(tail.data(), DWORD(tail.size()));
+        return tail == ".GIF";
+    }
+
+private:
+    MainWindow& form_;
+};
+
+class DropRelease {
+public:
+    explicit DropRelease(HDROP drop) : drop_(drop) {}
+    ~DropRelease() { DragFinish(drop_); }
+    DropRelease(const DropRelease&) = delete;
+    DropRelease& operator=(const DropRelease&) = delete;
+
+private:
+    HDROP drop_;
+};
+
+std::string DroppedPath(HDROP drop, UINT index)
+{
+    const UINT length = DragQueryFileA(drop, index, nullptr, 0);
+    std::vector<char> buffer(size_t(length) + 1, '\0');
+    const UINT got = DragQueryFileA(drop, index, buffer.data(), length + 1);
+    return std::string(buffer.data(), std::min<size_t>(got, length));
+}
+
+}  // namespace
+
+std::unique_ptr<RetrievalHost> MakeRetrievalHost(MainWindow& form)
+{
+    return std::make_unique<WindowRetrievalHost>(form);
+}
+
+void MainWindow::OnAddressChange()
+{
+    GoButton.SetEnabled(!AddressEdit.Text().empty());
+}
+
+void MainWindow::OnGoClick()
+{
+    retrieval_.Go(AddressEdit.Text());
+}
+
+// The drop's paths are taken at once, so that a drop that has to wait for a
+// Go in progress waits with its paths alone; the drop itself is released on
+// every way out of the handler.
+void MainWindow::OnDropFiles(HDROP drop)
+{
+    const DropRelease release(drop);
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) paths.push_back(DroppedPath(drop, index));
+    retrieval_.Drop(paths);
+}
+
+}  // namespace velorin
