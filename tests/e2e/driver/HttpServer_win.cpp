@@ -18,6 +18,15 @@ struct WinsockSession {
     ~WinsockSession() { WSACleanup(); }
 };
 
+// Milliseconds on the performance counter, the clock the benchmarks read.
+double NowMs()
+{
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
 const char* Reason(int status)
 {
     switch (status) {
@@ -134,11 +143,18 @@ std::vector<std::string> HttpServer::Paths() const
     return paths;
 }
 
+std::vector<HttpServer::Timing> HttpServer::Timings() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return timings_;
+}
+
 void HttpServer::ClearLog()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
     requests_.clear();
+    timings_.clear();
 }
 
 void HttpServer::Loop()
@@ -174,11 +190,13 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
         if (n <= 0) return Afterwards::Close;
         request.append(buffer, size_t(n));
     }
+    const double arrived = NowMs();
     const std::string line = request.substr(0, request.find("\r\n"));
     const size_t a = line.find(' ');
     const size_t b = line.find(' ', a + 1);
     const std::string method = line.substr(0, a);
     const std::string path = line.substr(a + 1, b - a - 1);
+    size_t entry = 0;  // of this request in timings_
     Response response;
     response.status = 404;
     response.contentType = "text/html";
@@ -187,6 +205,8 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
         std::lock_guard<std::mutex> lock(mutex_);
         log_.push_back(line);
         requests_.push_back(request.substr(0, request.find("\r\n\r\n") + 2));
+        timings_.push_back({arrived, -1});
+        entry = timings_.size() - 1;
         auto found = routes_.find(path);
         if (found != routes_.end()) response = found->second;
     }
@@ -215,6 +235,11 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
     }
     SendAll(client, head);
     if (method != "HEAD") SendAll(client, response.body);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // A log cleared meanwhile no longer holds this request.
+        if (entry < timings_.size() && timings_[entry].arrived == arrived) timings_[entry].answered = NowMs();
+    }
     if (response.holdOpen) return Afterwards::HoldOpen;
     shutdown(client, SD_SEND);
     return Afterwards::Close;

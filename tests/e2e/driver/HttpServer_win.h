@@ -55,6 +55,14 @@ public:
     std::vector<std::string> Requests() const;
     // Paths requested so far (the query included), in order.
     std::vector<std::string> Paths() const;
+    // For each request of Log(): when its head had come in and when its whole
+    // answer had been handed to the system (-1 when none was, or when it
+    // drips), in milliseconds of QueryPerformanceCounter.
+    struct Timing {
+        double arrived = -1;
+        double answered = -1;
+    };
+    std::vector<Timing> Timings() const;
     void ClearLog();
 
 private:
@@ -72,6 +80,7 @@ private:
     std::map<std::string, Response> routes_;
     std::vector<std::string> log_;
     std::vector<std::string> requests_;
+    std::vector<Timing> timings_;
     std::vector<SOCKET> held_;        // connections kept open, closed when the server goes
     std::vector<std::thread> drips_;  // connections dripping their bodies, joined when the server goes
 };
