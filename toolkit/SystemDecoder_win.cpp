@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "toolkit/Error.h"
 #include "toolkit/PictureHeader.h"
 #include "toolkit/PictureLimits.h"
+#include "toolkit/Worker_win.h"
 
 // The frame's interface for decoding at a reduced size (scaled JPEG decoding
 // on Windows), which MinGW's headers do not declare.
@@ -170,6 +172,29 @@ bool PullShrunkRows(IWICBitmapFrameDecode* frame, int width, int height, Size bo
     return true;
 }
 
+// The imaging factory: making one looks the component up and sets up its
+// codecs, so the worker threads share one, made once. They may: the factory
+// is free-threaded, and a worker thread that decodes stays in the
+// multithreaded apartment for its whole life, so the apartment the factory
+// was made in outlives every use. Any other thread (the window's, a test's) makes its
+// own, for the call. Takes a reference for the caller either way.
+HRESULT FactoryForThisThread(ComRef<IWICImagingFactory>& factory)
+{
+    if (!StayInMultithreadedApartment())
+        return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Out()));
+    static std::mutex lock;
+    static IWICImagingFactory* shared = nullptr;  // kept for the process's life
+    std::lock_guard<std::mutex> hold(lock);
+    if (!shared) {
+        const HRESULT made =
+            CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&shared));
+        if (FAILED(made)) return made;
+    }
+    shared->AddRef();
+    *factory.Out() = shared;
+    return S_OK;
+}
+
 }  // namespace
 
 void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox)
@@ -182,7 +207,7 @@ void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size disp
 
     ComScope com;
     ComRef<IWICImagingFactory> factory;
-    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Out())));
+    Check(FactoryForThisThread(factory));
     ComRef<IWICStream> stream;
     Check(factory->CreateStream(stream.Out()));
     Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), DWORD(size)));

@@ -15,7 +15,7 @@ namespace ui {
 // not below what `displayBox` shows of the picture; an empty box asks for
 // the full size. Raises ui::Error "Invalid picture" for data it cannot read.
 // Runs on any thread: it enters COM on the calling thread for the call, and
-// uses no GDI+ object.
+// uses no GDI+ object. On a worker's thread it uses the workers' one factory.
 void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox = {});
 
 }  // namespace ui

@@ -1,5 +1,11 @@
 #include "toolkit/Worker_win.h"
 
+#include <objbase.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
 #include "toolkit/SysError_win.h"
@@ -7,10 +13,110 @@
 
 namespace ui {
 
-Worker::Worker()
+// One of the process's worker threads. It waits for a worker, runs it, puts
+// itself back among the idle threads and only then signals the worker's end,
+// so the thread is free again by the time its last worker's owner goes on.
+class WorkerThread {
+public:
+    // A thread ready for `first`, or ui::Error when the system refuses one.
+    static void StartWith(Worker& first);
+    // Hands `worker` to an idle thread; false when none is idle.
+    static bool Resume(Worker& worker);
+
+private:
+    WorkerThread() = default;
+    static DWORD WINAPI ThreadProc(void* self);
+    void Loop();
+
+    KernelHandle wake_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    Worker* next_ = nullptr;  // written before wake_ is set, read after
+};
+
+namespace {
+
+// The idle threads. Never freed: threads still waiting when the process
+// ends are ended with it, and nothing must run a destructor under them.
+struct IdleThreads {
+    std::mutex lock;
+    std::vector<WorkerThread*> threads;
+};
+
+IdleThreads& Idle()
 {
-    thread_.Reset(CreateThread(nullptr, 0, &Worker::ThreadProc, this, CREATE_SUSPENDED, nullptr));
-    if (!thread_) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    static IdleThreads* idle = new IdleThreads;
+    return *idle;
+}
+
+}  // namespace
+
+void WorkerThread::StartWith(Worker& first)
+{
+    auto thread = std::unique_ptr<WorkerThread>(new WorkerThread);
+    if (!thread->wake_) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    thread->next_ = &first;
+    const KernelHandle handle(CreateThread(nullptr, 0, &WorkerThread::ThreadProc, thread.get(), 0, nullptr));
+    if (!handle) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    // The thread owns itself from now on: it lives as long as the process.
+    thread.release();
+}
+
+bool WorkerThread::Resume(Worker& worker)
+{
+    WorkerThread* thread = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(Idle().lock);
+        if (Idle().threads.empty()) return false;
+        thread = Idle().threads.back();
+        Idle().threads.pop_back();
+    }
+    thread->next_ = &worker;
+    SetEvent(thread->wake_.Get());
+    return true;
+}
+
+namespace {
+thread_local bool onWorkerThread = false;
+thread_local bool inApartment = false;
+}  // namespace
+
+bool StayInMultithreadedApartment()
+{
+    // Entered at the first need only: a worker that decodes nothing (a
+    // transfer, the update check at start) never loads COM.
+    if (onWorkerThread && !inApartment)
+        inApartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED | COINIT_DISABLE_OLE1DDE));
+    return inApartment;
+}
+
+DWORD WINAPI WorkerThread::ThreadProc(void* self)
+{
+    onWorkerThread = true;
+    static_cast<WorkerThread*>(self)->Loop();
+    return 0;
+}
+
+void WorkerThread::Loop()
+{
+    for (;;) {
+        Worker& worker = *next_;
+        next_ = nullptr;
+        if (worker.priority_ != THREAD_PRIORITY_NORMAL) SetThreadPriority(GetCurrentThread(), worker.priority_);
+        worker.Run();
+        if (worker.priority_ != THREAD_PRIORITY_NORMAL) SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+        const HANDLE ended = worker.ended_.Get();
+        {
+            std::lock_guard<std::mutex> hold(Idle().lock);
+            Idle().threads.push_back(this);
+        }
+        // The worker may be gone as soon as this returns.
+        SetEvent(ended);
+        WaitForSingleObject(wake_.Get(), INFINITE);
+    }
+}
+
+Worker::Worker() : ended_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+    if (!ended_) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
 }
 
 Worker::~Worker()
@@ -20,7 +126,13 @@ Worker::~Worker()
 
 void Worker::Start()
 {
-    if (!started_.exchange(true)) ResumeThread(thread_.Get());
+    if (started_.exchange(true)) return;
+    try {
+        if (!WorkerThread::Resume(*this)) WorkerThread::StartWith(*this);
+    } catch (...) {
+        started_ = false;
+        throw;
+    }
 }
 
 void Worker::RequestStop()
@@ -32,24 +144,26 @@ void Worker::RequestStop()
 void Worker::StopAndJoin() noexcept
 {
     if (!started_.exchange(true)) {
-        discard_ = true;
-        ResumeThread(thread_.Get());
-    } else if (!IsDone()) {
+        // Never handed to a thread: nothing runs it, nothing to wait for.
+        SetEvent(ended_.Get());
+        return;
+    }
+    if (!IsDone()) {
         try {
             RequestStop();
         } catch (...) {
             // The stop flag is set; the worker sees it between its steps.
         }
     }
-    WaitForSingleObject(thread_.Get(), INFINITE);
+    WaitForSingleObject(ended_.Get(), INFINITE);
 }
 
 void Worker::RunWithMessages(DWORD graceMs)
 {
     Start();
     try {
-        if (graceMs && WaitForSingleObject(thread_.Get(), graceMs) == WAIT_OBJECT_0) return;
-        WaitWithMessages(thread_.Get());
+        if (graceMs && WaitForSingleObject(ended_.Get(), graceMs) == WAIT_OBJECT_0) return;
+        WaitWithMessages(ended_.Get());
     } catch (...) {
         // The worker may be using what its creator is about to unwind.
         StopAndJoin();
@@ -57,15 +171,8 @@ void Worker::RunWithMessages(DWORD graceMs)
     }
 }
 
-DWORD WINAPI Worker::ThreadProc(void* self)
-{
-    static_cast<Worker*>(self)->Run();
-    return 0;
-}
-
 void Worker::Run() noexcept
 {
-    if (discard_) return;
     try {
         Execute();
     } catch (...) {

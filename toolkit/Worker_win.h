@@ -1,10 +1,20 @@
-// The base of every worker thread: slow work (decompression, transfers)
-// runs on its own thread while the window thread waits and keeps answering.
+// The base of every worker: slow work (decompression, transfers, decoding)
+// runs on a thread of its own while the window thread waits and keeps
+// answering.
+//
+// The threads are the process's, kept for the next worker once one ends:
+// starting a thread is dear under some systems (every loaded library is told
+// of it), and a program that fetches a page, then a picture, then the next
+// page would pay it at each step. A worker that starts while every kept
+// thread is busy (an update check during a Go) gets a new one, so no worker
+// ever waits for another. A thread that once needs COM stays in the
+// multithreaded apartment for its whole life, which keeps the apartment, and
+// what was made in it, alive from one worker to the next.
 //
 // A worker is made only as ui::Joined<ConcreteWorker> (the concrete classes
-// keep their constructors protected): Joined starts the thread once the
-// whole object is built, if the worker asked for that, and joins it before
-// any part of the object goes, so Execute never runs on a half-built or
+// keep their constructors protected): Joined starts the work once the whole
+// object is built, if the worker asked for that, and joins it before any
+// part of the object goes, so Execute never runs on a half-built or
 // half-destroyed worker and no class has to remember to join. Execute never
 // lets an exception escape: what it raises is handed to OnUnexpectedError,
 // and the done mark is set after every end. Execute must not send messages
@@ -27,7 +37,8 @@ public:
     // Requests a stop and waits for the thread; a worker never started is discarded unrun.
     virtual ~Worker();
 
-    // Starts a worker created suspended; later calls do nothing.
+    // Hands the work to a thread; later calls do nothing. Raises ui::Error
+    // when the system refuses a new thread (the worker is then unstarted).
     void Start();
     // Asks the worker to stop: sets the stop flag and calls OnStopRequested.
     // Any thread may call it, any number of times.
@@ -35,8 +46,9 @@ public:
     bool StopRequested() const { return stop_.load(std::memory_order_acquire); }
     // The done mark: set by the worker as its last act, after success as after failure.
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
-    // The thread's handle, signalled once the thread has ended.
-    HANDLE ThreadHandle() const { return thread_.Get(); }
+    // Signalled once the work has ended (or, for a worker never started,
+    // once it is discarded): the worker's thread no longer touches it.
+    HANDLE EndHandle() const { return ended_.Get(); }
 
     // For the window thread: starts the worker and waits for its end while
     // the window keeps answering. When the program closes meanwhile, the
@@ -47,7 +59,7 @@ public:
     void RunWithMessages(DWORD graceMs = 0);
 
 protected:
-    // Creates the thread, suspended; raises ui::Error when the system refuses.
+    // Raises ui::Error when the system has no event for the end.
     Worker();
     // Asks for the thread to start as soon as the whole worker is built.
     void StartOnceBuilt() { startOnceBuilt_ = true; }
@@ -63,24 +75,35 @@ protected:
     void SetDoneMark() noexcept { done_.store(true, std::memory_order_release); }
     // The stop flag itself, for loops that test it between steps.
     std::atomic<bool>& StopFlag() { return stop_; }
-    // Requests a stop and waits for the thread to end (starting a never
-    // started one only to discard it).
+    // The thread runs this worker at that priority (THREAD_PRIORITY_*);
+    // it goes back to normal for the next one. Set before the start.
+    void SetPriority(int priority) { priority_ = priority; }
+    // Requests a stop and waits for the work to end (a never started worker
+    // is only marked as discarded).
     void StopAndJoin() noexcept;
 
 private:
     template <class W>
     friend class Joined;
 
-    static DWORD WINAPI ThreadProc(void* self);
+    friend class WorkerThread;
+
+    // On the worker's thread: Execute, then the done mark. The end is
+    // signalled by the thread, after its last use of the worker.
     void Run() noexcept;
 
-    KernelHandle thread_;
+    KernelHandle ended_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     std::atomic<bool> started_{false};
-    std::atomic<bool> discard_{false};  // set when a worker is freed before it ever ran
     bool startOnceBuilt_ = false;
+    int priority_ = THREAD_PRIORITY_NORMAL;
 };
+
+// On a worker's thread: enters the multithreaded COM apartment, at the
+// first call, for the thread's whole life (never left), and says whether the
+// thread is in it. Elsewhere: false, and nothing entered.
+bool StayInMultithreadedApartment();
 
 // The one way to make a worker: the concrete class W, started once built
 // (when W asked for it) and joined before W's destructor runs.

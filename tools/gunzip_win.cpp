@@ -50,7 +50,7 @@ int32_t RunWorker(const std::string& source, const std::string& destination, dou
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     ui::Joined<velorin::GunzipWorker> worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
-    WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+    WaitForSingleObject(worker.EndHandle(), INFINITE);
     QueryPerformanceCounter(&end);
     seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
     bytes = worker.BytesDone;

@@ -37,7 +37,7 @@ CopyWorker::CopyWorker(const std::string& source, const std::string& destination
     if (bufferSize <= 0) throw ui::Error("The block size of a file worker must be positive");
     Source = source;
     Destination = destination;
-    SetThreadPriority(ThreadHandle(), SystemPriority(priority));
+    SetPriority(SystemPriority(priority));
     OnProgress = nullptr;
     ErrorCode = 0;
     ErrorBase = 0x1000;

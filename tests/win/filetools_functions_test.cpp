@@ -125,13 +125,13 @@ TEST(CopyWorker, EveryEndSetsTheDoneMark)
 {
     for (const auto action : {ProbeWorker::Action::Throw, ProbeWorker::Action::ThrowNonStd}) {
         ProbeWorker worker(action, false);
-        WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+        WaitForSingleObject(worker.EndHandle(), INFINITE);
         EXPECT_TRUE(worker.IsTerminated());
         EXPECT_NE(worker.ErrorCode, 0);
         EXPECT_EQ(worker.ErrorCode & 0xF000, 0x5000);
     }
     ProbeWorker quiet(ProbeWorker::Action::ReturnUnmarked, false);
-    WaitForSingleObject(quiet.ThreadHandle(), INFINITE);
+    WaitForSingleObject(quiet.EndHandle(), INFINITE);
     EXPECT_TRUE(quiet.IsTerminated());
     EXPECT_EQ(quiet.ErrorCode, 0);
 }
@@ -141,7 +141,7 @@ TEST(CopyWorker, StartsOnlyAfterTheConcreteConstructor)
     // A thread that ran before the concrete constructor would see the base's 0x1000.
     for (int i = 0; i < 50; ++i) {
         ProbeWorker worker(ProbeWorker::Action::RecordBase, false);
-        WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+        WaitForSingleObject(worker.EndHandle(), INFINITE);
         ASSERT_EQ(worker.baseSeen, 0x5000) << "run " << i;
         ASSERT_EQ(worker.ErrorCode, 0x5008) << "run " << i;
     }

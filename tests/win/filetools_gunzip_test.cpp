@@ -213,7 +213,7 @@ TEST(GunzipWorker, StopsOnCancelBetweenBlocks)
     ui::Joined<GunzipWorker> worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
     worker.Cancel = true;
     worker.Start();
-    WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+    WaitForSingleObject(worker.EndHandle(), INFINITE);
     EXPECT_TRUE(worker.IsTerminated());
     EXPECT_EQ(worker.ErrorCode, 0x3014);
     EXPECT_EQ(ReadWholeFile(folder / "out\\c"), member.data.substr(0, 1048576));
@@ -235,7 +235,7 @@ TEST(GunzipWorker, ReportsProgressPerBlockOnTheWorkerThread)
         hookThread = GetCurrentThreadId();
     };
     worker.Start();
-    WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+    WaitForSingleObject(worker.EndHandle(), INFINITE);
     EXPECT_EQ(worker.ErrorCode, 0);
     EXPECT_EQ(counts, (std::vector<int32_t>{1048576, 1048576, 100}));
     EXPECT_EQ(worker.BytesDone, static_cast<int64_t>(member.data.size()));

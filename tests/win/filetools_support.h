@@ -34,7 +34,7 @@ struct WorkerRun {
 inline WorkerRun RunGunzip(const std::string& source, const std::string& destination, int32_t blockSize = 1048576)
 {
     ui::Joined<velorin::GunzipWorker> worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
-    WaitForSingleObject(worker.ThreadHandle(), INFINITE);
+    WaitForSingleObject(worker.EndHandle(), INFINITE);
     return {worker.ErrorCode, worker.IsTerminated(), worker.OutputName(), worker.BytesDone};
 }
 

@@ -1,7 +1,8 @@
-// The worker-thread base: a worker never lets an exception escape and always
-// sets its done mark, a stop request reaches a worker blocked in a call, the
-// destructor stops and joins a running worker, and the window thread keeps
-// answering while it runs one, up to the closing of the program.
+// The worker base: a worker never lets an exception escape and always sets
+// its done mark, a stop request reaches a worker blocked in a call, the
+// destructor stops and joins a running worker, the window thread keeps
+// answering while it runs one, up to the closing of the program, and the
+// threads are kept for the next worker without making one wait for another.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -23,6 +24,8 @@ using wintest::ProbeWindow;
 // What a probe worker saw; outlives the worker.
 struct Seen {
     std::atomic<bool> ran{false};
+    std::atomic<DWORD> thread{0};
+    std::atomic<int> priority{THREAD_PRIORITY_ERROR_RETURN};
     std::atomic<bool> stopNoticed{false};
     std::atomic<bool> unexpectedError{false};
 };
@@ -34,10 +37,16 @@ public:
     enum class Action { WaitForStop, Work, Raise, RaiseNonStandard };
 
 protected:
-    ProbeWorkerBody(Seen& seen, Action action, DWORD workMs = 0) : seen_(seen), action_(action), workMs_(workMs) {}
+    ProbeWorkerBody(Seen& seen, Action action, DWORD workMs = 0, int priority = THREAD_PRIORITY_NORMAL)
+        : seen_(seen), action_(action), workMs_(workMs)
+    {
+        SetPriority(priority);
+    }
 
     void Execute() override
     {
+        seen_.thread = GetCurrentThreadId();
+        seen_.priority = GetThreadPriority(GetCurrentThread());
         seen_.ran = true;
         switch (action_) {
             case Action::WaitForStop:
@@ -64,13 +73,6 @@ private:
 };
 using ProbeWorker = ui::Joined<ProbeWorkerBody>;
 
-DWORD ExitCodeOf(HANDLE thread)
-{
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeThread(thread, &code);
-    return code;
-}
-
 TEST(Worker, AnExceptionNeverEscapesAndTheDoneMarkIsSetAfterEveryEnd)
 {
     const struct {
@@ -88,11 +90,47 @@ TEST(Worker, AnExceptionNeverEscapesAndTheDoneMarkIsSetAfterEveryEnd)
         ProbeWorker worker(seen, c.action);
         EXPECT_FALSE(worker.IsDone());
         worker.Start();
-        ASSERT_EQ(WaitForSingleObject(worker.ThreadHandle(), 10000), WAIT_OBJECT_0);
+        ASSERT_EQ(WaitForSingleObject(worker.EndHandle(), 10000), WAIT_OBJECT_0);
         EXPECT_TRUE(worker.IsDone());
         EXPECT_EQ(seen.unexpectedError.load(), c.unexpectedError);
-        EXPECT_EQ(ExitCodeOf(worker.ThreadHandle()), 0u);  // the thread ended normally
     }
+}
+
+TEST(Worker, TheNextWorkerRunsOnTheSameThreadAtNormalPriority)
+{
+    Seen first, second;
+    {
+        ProbeWorker worker(first, ProbeWorker::Action::Work, 0, THREAD_PRIORITY_LOWEST);
+        worker.Start();
+        ASSERT_EQ(WaitForSingleObject(worker.EndHandle(), 10000), WAIT_OBJECT_0);
+    }
+    {
+        ProbeWorker worker(second, ProbeWorker::Action::Work);
+        worker.Start();
+        ASSERT_EQ(WaitForSingleObject(worker.EndHandle(), 10000), WAIT_OBJECT_0);
+    }
+    EXPECT_NE(first.thread.load(), GetCurrentThreadId());
+    EXPECT_EQ(second.thread.load(), first.thread.load()) << "a new thread for every worker";
+    EXPECT_EQ(first.priority.load(), THREAD_PRIORITY_LOWEST);
+    EXPECT_EQ(second.priority.load(), THREAD_PRIORITY_NORMAL) << "the last worker's priority stayed";
+}
+
+// A worker that starts while another runs (a Go during an update check) runs
+// at once on a thread of its own, and both end when asked.
+TEST(Worker, AWorkerStartedWhileAnotherRunsNeverWaitsForIt)
+{
+    Seen blocked, quick;
+    ProbeWorker first(blocked, ProbeWorker::Action::WaitForStop);
+    first.Start();
+    while (!blocked.ran) Sleep(1);
+    ProbeWorker second(quick, ProbeWorker::Action::Work);
+    second.Start();
+    ASSERT_EQ(WaitForSingleObject(second.EndHandle(), 10000), WAIT_OBJECT_0) << "waited for the running worker";
+    EXPECT_NE(quick.thread.load(), blocked.thread.load());
+    EXPECT_EQ(WaitForSingleObject(first.EndHandle(), 0), DWORD(WAIT_TIMEOUT));
+    first.RequestStop();
+    ASSERT_EQ(WaitForSingleObject(first.EndHandle(), 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(blocked.stopNoticed);
 }
 
 TEST(Worker, AStopRequestReachesAWorkerBlockedInACall)
@@ -101,9 +139,9 @@ TEST(Worker, AStopRequestReachesAWorkerBlockedInACall)
     ProbeWorker worker(seen, ProbeWorker::Action::WaitForStop);
     worker.Start();
     while (!seen.ran) Sleep(1);
-    EXPECT_EQ(WaitForSingleObject(worker.ThreadHandle(), 50), DWORD(WAIT_TIMEOUT));
+    EXPECT_EQ(WaitForSingleObject(worker.EndHandle(), 50), DWORD(WAIT_TIMEOUT));
     worker.RequestStop();
-    ASSERT_EQ(WaitForSingleObject(worker.ThreadHandle(), 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(worker.EndHandle(), 10000), WAIT_OBJECT_0);
     EXPECT_TRUE(seen.stopNoticed);
     EXPECT_TRUE(worker.IsDone());
 }
@@ -111,16 +149,16 @@ TEST(Worker, AStopRequestReachesAWorkerBlockedInACall)
 TEST(Worker, TheDestructorStopsAndJoinsARunningWorker)
 {
     Seen seen;
-    HANDLE thread = nullptr;
+    HANDLE end = nullptr;
     {
         auto worker = std::make_unique<ProbeWorker>(seen, ProbeWorker::Action::WaitForStop);
-        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker->ThreadHandle(), GetCurrentProcess(), &thread, 0, FALSE,
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker->EndHandle(), GetCurrentProcess(), &end, 0, FALSE,
                                     DUPLICATE_SAME_ACCESS));
         worker->Start();
         while (!seen.ran) Sleep(1);
     }
-    const ui::KernelHandle owned(thread);
-    EXPECT_EQ(WaitForSingleObject(owned.Get(), 0), WAIT_OBJECT_0) << "the thread outlived its worker";
+    const ui::KernelHandle owned(end);
+    EXPECT_EQ(WaitForSingleObject(owned.Get(), 0), WAIT_OBJECT_0) << "the work outlived its worker";
     EXPECT_TRUE(seen.stopNoticed);
 }
 
@@ -135,7 +173,7 @@ TEST(Worker, RunWithMessagesAnswersTheWindowUntilTheWorkerEnds)
     window.inside = false;
     pinger.Stop();
     EXPECT_TRUE(worker.IsDone());
-    EXPECT_EQ(WaitForSingleObject(worker.ThreadHandle(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(worker.EndHandle(), 0), WAIT_OBJECT_0);
     EXPECT_GT(window.answeredInside.load(), 0);
     EXPECT_EQ(pinger.Answered(), pinger.Sent());
 }
@@ -153,7 +191,7 @@ TEST(WorkerDeathTest, ClosingTheProgramStopsAndJoinsTheWorkerBeforeAbandoning)
                 worker.RunWithMessages();
                 checks.Expect(false, "the run returned");
             } catch (const ui::Abandoned&) {
-                checks.Expect(WaitForSingleObject(worker.ThreadHandle(), 0) == WAIT_OBJECT_0,
+                checks.Expect(WaitForSingleObject(worker.EndHandle(), 0) == WAIT_OBJECT_0,
                               "the worker was still running");
                 checks.Expect(seen.stopNoticed, "the worker was not asked to stop");
             }
