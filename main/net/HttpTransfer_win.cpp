@@ -5,8 +5,11 @@
 #include <winhttp.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "main/net/HttpEndpoint_win.h"
@@ -85,7 +88,8 @@ constexpr DWORD kReportedStatuses = WINHTTP_CALLBACK_FLAG_SENDREQUEST_COMPLETE |
 // each step or for the cancel event, whichever comes first. Synchronous
 // calls cannot be cancelled: under Wine, closing the request handle from
 // another thread leaves a call blocked on a silent server until its time-out.
-// Here every handle is used and closed on the calling thread only.
+// Here each request and connection handle is used and closed on the calling
+// thread only.
 class Request {
 public:
     // `timeLimit`: milliseconds the whole transfer may take, 0 for no bound
@@ -109,7 +113,6 @@ public:
 
 private:
     bool WaitForStep();
-    bool OpenSession(const UserProxy* settings);
     bool UseScriptedProxy(const UserProxy& settings, const std::wstring& url);
     bool Decoded();
 
@@ -124,13 +127,19 @@ private:
     TransferPace pace_{started_};
     SharedReport report_ = std::make_shared<StepReport>();
     DWORD_PTR context_ = 0;  // the callback's share of the report
-    // Closed in the reverse order: request, connection, session.
-    ui::WinHttpHandle session_;
+    // Closed in the reverse order: request, then connection. The session is
+    // the process's (SessionFor).
     ui::WinHttpHandle connection_;
     ui::WinHttpHandle request_;
 };
 
-bool Request::OpenSession(const UserProxy* settings)
+// The library's sessions, one for each way of reaching the web (user agent
+// and proxy settings), made at the first transfer that needs one and kept
+// for the process's life: a session costs a round of set-up, and the
+// transfers of a Go, then of the next one, all go the same way. A session
+// serves any number of requests, from any thread; each request carries its
+// own share of the callback's state.
+HINTERNET SessionFor(const HttpProfile& profile, const UserProxy* settings)
 {
     // Without the user's settings, the machine's default proxy.
     DWORD access = WINHTTP_ACCESS_TYPE_DEFAULT_PROXY;
@@ -143,8 +152,23 @@ bool Request::OpenSession(const UserProxy* settings)
     } else if (settings) {
         access = WINHTTP_ACCESS_TYPE_NO_PROXY;
     }
-    session_.Reset(WinHttpOpen(profile_.userAgent, access, proxy, bypass, WINHTTP_FLAG_ASYNC));
-    return bool(session_);
+    const std::wstring key = std::to_wstring(access) + L'\n' + profile.userAgent + L'\n' + (proxy ? proxy : L"") +
+                             L'\n' + (bypass ? bypass : L"");
+    static std::mutex lock;
+    // Never freed: a session may still serve a closing request's callback
+    // when the process ends.
+    static auto* sessions = new std::map<std::wstring, HINTERNET>;
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = sessions->find(key);
+    if (found != sessions->end()) return found->second;
+    ui::WinHttpHandle session(WinHttpOpen(profile.userAgent, access, proxy, bypass, WINHTTP_FLAG_ASYNC));
+    if (!session) return nullptr;
+    if (!WinHttpSetTimeouts(session.Get(), kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs))
+        return nullptr;
+    if (WinHttpSetStatusCallback(session.Get(), OnTransferStatus, kReportedStatuses, 0) ==
+        WINHTTP_INVALID_STATUS_CALLBACK)
+        return nullptr;
+    return (*sessions)[key] = session.Release();
 }
 
 bool Request::UseScriptedProxy(const UserProxy& settings, const std::wstring& url)
@@ -162,13 +186,9 @@ bool Request::Open(const Endpoint& endpoint)
     if (!report_->done) return false;
     std::optional<UserProxy> proxy;
     if (profile_.userProxy) proxy.emplace();
-    if (!OpenSession(proxy ? &*proxy : nullptr)) return false;
-    if (!WinHttpSetTimeouts(session_.Get(), kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs, kPhaseTimeoutMs))
-        return false;
-    if (WinHttpSetStatusCallback(session_.Get(), OnTransferStatus, kReportedStatuses, 0) ==
-        WINHTTP_INVALID_STATUS_CALLBACK)
-        return false;
-    connection_.Reset(WinHttpConnect(session_.Get(), endpoint.host.c_str(), endpoint.port, 0));
+    const HINTERNET session = SessionFor(profile_, proxy ? &*proxy : nullptr);
+    if (!session) return false;
+    connection_.Reset(WinHttpConnect(session, endpoint.host.c_str(), endpoint.port, 0));
     if (!connection_) return false;
     request_.Reset(WinHttpOpenRequest(connection_.Get(), L"GET", endpoint.target.c_str(), L"HTTP/1.1",
                                       WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
