@@ -65,7 +65,12 @@ public:
     bool Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
     void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
     bool Visible() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-    void SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+    // Showing a control already shown is no change: the system would still
+    // move it in place and repaint it.
+    void SetVisible(bool visible)
+    {
+        if (Visible() != visible) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    }
     // Position and size in design units, relative to the parent container.
     void SetBounds(int left, int top, int width, int height);
     int Width() const { return width_; }
