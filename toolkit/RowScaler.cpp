@@ -80,12 +80,27 @@ void ScalingSink::SumRow(const uint32_t* pixels)
     for (int dx = 0; dx < out_.width; ++dx) {
         uint64_t* sum = &sums_[size_t(dx) * 4];
         if (shrinkX_) {
+            // The row's sums are exact in 32 bits: a weight is at most 65536,
+            // a span's weights add up to one cell (65536) plus at most half a
+            // unit each for their rounding, and a span covers at most
+            // kMaxPictureSide + 2 pixels, so a channel's sum stays below
+            // 255 * (65536 + 16385) < 2^25. Summing in 32 bits, one channel
+            // per variable, is what makes a large picture's rows cheap.
             const resample::Span& span = xSpans_[size_t(dx)];
-            std::fill_n(sum, 4, 0);
-            for (size_t j = 0; j < span.weights.size(); ++j) {
-                const uint32_t p = pixels[span.first + int(j)];
-                for (int c = 0; c < 4; ++c) sum[c] += uint64_t(Channel(p, c)) * span.weights[j];
+            const uint32_t* weight = span.weights.data();
+            const uint32_t* from = pixels + span.first;
+            uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+            for (size_t j = 0, n = span.weights.size(); j < n; ++j) {
+                const uint32_t p = from[j], w = weight[j];
+                c0 += (p & 0xFF) * w;
+                c1 += ((p >> 8) & 0xFF) * w;
+                c2 += ((p >> 16) & 0xFF) * w;
+                c3 += (p >> 24) * w;
             }
+            sum[0] = c0;
+            sum[1] = c1;
+            sum[2] = c2;
+            sum[3] = c3;
         } else {
             const resample::Tap& tap = xTaps_[size_t(dx)];
             const uint32_t p = resample::Lerp(pixels[tap.first], pixels[tap.second], tap.t);

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"one_pixel", 1, 1, 449, 273}, SizeCase{"one_row", 5000, 1, 449, 273},
                     SizeCase{"one_column", 1, 5000, 449, 273}, SizeCase{"thin_wide", 3000, 2, 449, 273},
                     SizeCase{"thin_tall", 3, 2000, 449, 273}, SizeCase{"tooFewrow", 300, 1, 449, 273},
-                    SizeCase{"tooFewcolumn", 1, 100, 449, 273}, SizeCase{"small_box", 48, 32, 20, 20}),
+                    SizeCase{"tooFewcolumn", 1, 100, 449, 273}, SizeCase{"small_box", 48, 32, 20, 20},
+                    // the longest span there can be: the widest picture into one pixel
+                    SizeCase{"widest_into_a_dot", 32768, 2, 1, 1}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST(ScalingSink, ShrunkRowsAreFittedByThePicturesOwnSize)
