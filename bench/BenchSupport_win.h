@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "driver/Clock_win.h"
+
 namespace bench {
 
-// Milliseconds on the performance counter.
-inline double NowMs()
-{
-    static const double perMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return double(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / perMs;
-}
+// Milliseconds on the performance counter, the clock of the tests' servers.
+using e2e::NowMs;
 
 // A span of FILETIME units (100 ns) in milliseconds.
 inline double FileTimeMs(const FILETIME& t)

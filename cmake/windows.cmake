@@ -234,7 +234,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
 
   add_library(bench_support STATIC bench/BenchSupport_win.cpp)
   velorin_target_defaults(bench_support)
-  target_link_libraries(bench_support PUBLIC velorin_core)
+  target_link_libraries(bench_support PUBLIC velorin_core e2e_driver)
 
   file(GLOB BENCH_WIN_SOURCES CONFIGURE_DEPENDS bench/win_*.cpp)
   foreach(src ${BENCH_WIN_SOURCES})

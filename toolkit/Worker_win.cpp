@@ -34,6 +34,12 @@ private:
 
 namespace {
 
+// What a refused thread, or a refused event for one, raises.
+Error ThreadCreationError()
+{
+    return Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+}
+
 // The idle threads. Never freed: threads still waiting when the process
 // ends are ended with it, and nothing must run a destructor under them.
 struct IdleThreads {
@@ -52,10 +58,10 @@ IdleThreads& Idle()
 void WorkerThread::StartWith(Worker& first)
 {
     auto thread = std::unique_ptr<WorkerThread>(new WorkerThread);
-    if (!thread->wake_) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    if (!thread->wake_) throw ThreadCreationError();
     thread->next_ = &first;
     const KernelHandle handle(CreateThread(nullptr, 0, &WorkerThread::ThreadProc, thread.get(), 0, nullptr));
-    if (!handle) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    if (!handle) throw ThreadCreationError();
     // The thread owns itself from now on: it lives as long as the process.
     thread.release();
 }
@@ -116,7 +122,7 @@ void WorkerThread::Loop()
 
 Worker::Worker() : ended_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
 {
-    if (!ended_) throw Error(FormatText("Thread creation error: %s", {SysErrorMessage(GetLastError())}));
+    if (!ended_) throw ThreadCreationError();
 }
 
 Worker::~Worker()

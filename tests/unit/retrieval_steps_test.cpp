@@ -166,8 +166,7 @@ TEST_F(RetrievalTest, APictureThatCannotBeHadOrWrittenEndsWithTheMessage)
         host = FakeRetrievalHost{};
         host.pages[kPageUrl] = PageB(c.address);
         if (c.served) host.pictures[c.address] = FakeRetrievalHost::Picture("bytes");
-        host.unwritable.insert(kFolder + "imagetemp.jpg");
-        if (c.writable) host.unwritable.clear();
+        if (!c.writable) host.unwritable.insert(kFolder + "imagetemp.jpg");
         retrieval.Go(kPageUrl);
         const Events tail(host.events.end() - 3, host.events.end());
         EXPECT_EQ(tail[0], kDownloadFailed);

@@ -1,5 +1,7 @@
 #include "driver/HttpServer_win.h"
 
+#include "driver/Clock_win.h"
+
 #include <ws2tcpip.h>
 
 #include <algorithm>
@@ -17,15 +19,6 @@ struct WinsockSession {
     }
     ~WinsockSession() { WSACleanup(); }
 };
-
-// Milliseconds on the performance counter, the clock the benchmarks read.
-double NowMs()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 const char* Reason(int status)
 {
