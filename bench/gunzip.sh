@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Benchmark report: Velorin's gzip worker (under wine64, as the window runs
-# it) against gzip -dc and pigz -dc on the same 256 MiB files on this
+# Benchmark report: Velorin's decompression (under wine64, as the window
+# runs it) against gzip -dc and pigz -dc on the same 256 MiB files on this
 # machine. Prints figures only.
 #   bench/gunzip.sh [win64 build dir]
 set -euo pipefail
@@ -10,19 +10,22 @@ work=$(mktemp -d /tmp/velorin-bench-gunzip.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 size=$((256 << 20))
 
+# Arithmetic on decimal figures (awk, which every Debian has).
+calc() { awk "BEGIN { print $1 }"; }
+
 seconds() { # command...: prints the wall time in seconds
   local start end
   start=$(date +%s.%N)
   "$@"
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  calc "$end - $start"
 }
 
 best_of_two() {
   local a b
   a=$(seconds "$@")
   b=$(seconds "$@")
-  if [ "$(echo "$a < $b" | bc -l)" = 1 ]; then echo "$a"; else echo "$b"; fi
+  calc "$a < $b ? $a : $b"
 }
 
 crc_of() {
@@ -49,9 +52,9 @@ bench_one() { # label, gzip file
   rm -f "$work/gzip.out" "$work/pigz.out"
   printf 'seconds: velorin worker=%.3f gzip -dc=%.3f pigz -dc=%.3f\n' "$velorin_s" "$gzip_s" "$pigz_s"
   printf 'throughput MiB/s: velorin=%.1f gzip=%.1f pigz=%.1f\n' \
-    "$(echo "256 / $velorin_s" | bc -l)" "$(echo "256 / $gzip_s" | bc -l)" "$(echo "256 / $pigz_s" | bc -l)"
+    "$(calc "256 / $velorin_s")" "$(calc "256 / $gzip_s")" "$(calc "256 / $pigz_s")"
   printf 'throughput ratio: velorin/gzip=%.2f velorin/pigz=%.2f\n' \
-    "$(echo "$gzip_s / $velorin_s" | bc -l)" "$(echo "$pigz_s / $velorin_s" | bc -l)"
+    "$(calc "$gzip_s / $velorin_s")" "$(calc "$pigz_s / $velorin_s")"
 }
 
 # Repetitive text, as the Windows-side test generates it.

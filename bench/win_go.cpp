@@ -29,6 +29,7 @@
 #include "main/ControlIds.h"
 #include "toolkit/PaintNotice_win.h"
 #include "toolkit/PictureHeader.h"
+#include "toolkit/WideText_win.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void MeasurePicture(const std::string& file, int runs, const std::string& velori
     server.Serve("/page", Page(server.Url("/photo.jpg")), "text/html");
 
     TempFolder velorinFolder, floorFolder;
-    SetEnvironmentVariableA(ui::kPaintNotifyVariable, reports.HandleText().c_str());
+    SetEnvironmentVariableW(ui::kPaintNotifyVariable, ui::Widen(reports.HandleText()).c_str());
     if (!velorinFile.empty() && !CopyFileA(velorinFile.c_str(), (velorinFolder / "Velorin.exe").c_str(), FALSE))
         throw std::runtime_error("cannot copy " + velorinFile);
     RunningVelorin app = StartVelorin(velorinFolder);

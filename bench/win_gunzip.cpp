@@ -1,7 +1,9 @@
-// Benchmark (a report, not a test): the gzip worker on a 256 MiB file, as the
-// window runs it. Prints the throughput, the window thread's CPU time during
-// the wait (sleeping wait, and for contrast a wait that polls without
-// sleeping), and the process's peak memory.
+// Benchmark (a report, not a test): the update's decompression of 256 MiB as
+// the window runs it (the archive in memory inflated into a file on a
+// worker), beside the gzip worker on the same file. Prints the throughput,
+// the window thread's CPU time during the wait (sleeping wait, and for
+// contrast a wait that polls the gzip worker without sleeping), and the
+// process's peak memory.
 //
 //   win_gunzip [FILE.gz]   (default: a generated file in the temp folder, removed afterwards)
 #include <windows.h>
@@ -12,7 +14,7 @@
 #include <string>
 
 #include "bench/BenchSupport_win.h"
-#include "main/filetools/Decompress_win.h"
+#include "main/filetools/ArchiveInflater_win.h"
 #include "main/filetools/FileStream_win.h"
 #include "main/filetools/GunzipWorker_win.h"
 #include "main/filetools/GzHeader.h"
@@ -29,11 +31,11 @@ struct Run {
 };
 
 // The window's own call: sleeps between message turns until the worker ends.
-Run RunDecompressFiles(const std::string& source, const std::string& dest)
+Run RunWindowInflation(const std::string& archive, const std::string& output)
 {
     const double cpu = bench::ThreadCpuMs();
     const double start = bench::NowMs();
-    velorin::DecompressFiles(source, dest);
+    velorin::InflateArchiveTo(archive, output);
     return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
 }
 
@@ -43,8 +45,8 @@ Run RunPollingWait(const std::string& source, const std::string& dest)
     const double cpu = bench::ThreadCpuMs();
     const double start = bench::NowMs();
     {
-        ui::Joined<velorin::GunzipWorker> worker(source, dest, false, 1048576, velorin::ThreadPriority::Normal);
-        while (!worker.IsTerminated()) ui::Application::Get().ProcessMessages();
+        ui::Joined<velorin::GunzipWorker> worker(source, dest, false, 1048576);
+        while (!worker.IsDone()) ui::Application::Get().ProcessMessages();
     }
     return {(bench::NowMs() - start) / 1000.0, bench::ThreadCpuMs() - cpu};
 }
@@ -68,12 +70,13 @@ int main(int argc, char** argv)
         velorin::ReadGzHeader(header, storedName);
     }
     const std::string output = velorin::GzOutputName(dest, storedName, source);
+    const std::string archive = fttest::ReadWholeFile(source);
 
     // The first run also creates the output file; the second overwrites it, as the polling run does.
-    const Run first = RunDecompressFiles(source, dest);
+    const Run first = RunWindowInflation(archive, output);
     const auto [size, crc] = fttest::SizeAndCrc(output);
     const Run polling = RunPollingWait(source, dest);
-    const Run second = RunDecompressFiles(source, dest);
+    const Run second = RunWindowInflation(archive, output);
     const Run& sleeping = second.seconds < first.seconds ? second : first;
 
     PROCESS_MEMORY_COUNTERS memory{};
@@ -82,7 +85,7 @@ int main(int argc, char** argv)
 
     const double mib = double(size) / 1048576.0;
     std::printf("output_bytes=%lld crc32=%08lx\n", static_cast<long long>(size), static_cast<unsigned long>(crc));
-    std::printf("runs of DecompressFiles: %.3f s (window thread CPU %.1f ms) and %.3f s (%.1f ms)\n", first.seconds,
+    std::printf("runs of InflateArchiveTo: %.3f s (window thread CPU %.1f ms) and %.3f s (%.1f ms)\n", first.seconds,
                 first.cpuMs, second.seconds, second.cpuMs);
     std::printf("worker_seconds=%.3f worker_mib_per_s=%.1f\n", sleeping.seconds, mib / sleeping.seconds);
     std::printf("window_thread_cpu_ms=%.1f (%.1f%% of the wait)\n", sleeping.cpuMs,

@@ -14,7 +14,7 @@
 
 #include "bench/BenchSupport_win.h"
 #include "driver/HttpServer_win.h"
-#include "main/net/HttpTransfer_win.h"
+#include "main/net/FetchWorker_win.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/Wait_win.h"
 
@@ -89,7 +89,8 @@ int main()
     server.Respond("/late", late);
     Measure("FetchWithMessages(answer at 2 s)", [&] {
         std::string body;
-        if (!velorin::FetchWithMessages(server.Url("/late"), 2 << 20, body)) std::printf("the fetch failed\n");
+        if (velorin::FetchWithMessages(server.Url("/late"), 2 << 20, body) != ui::WorkEnd::Done)
+            std::printf("the fetch failed\n");
     });
     return 0;
 }

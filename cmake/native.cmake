@@ -28,3 +28,8 @@ foreach(src ${BENCH_NATIVE_SOURCES})
   velorin_target_defaults(${name})
   target_link_libraries(${name} PRIVATE velorin_core)
 endforeach()
+
+# The release tool's naming rule, against the table both programs' tests read.
+add_test(NAME ReleaseTool.NamesTheNewProgramFileByTheSharedTable
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/new_program_files_test.py)
+set_tests_properties(ReleaseTool.NamesTheNewProgramFileByTheSharedTable PROPERTIES LABELS unit)

@@ -1,10 +1,15 @@
 # Windows trees (x86_64 and i686): the two programs, the carried libraries,
 # and (x86_64) the Windows-side and end-to-end test layers.
 enable_language(RC)
-set(VELORIN_WIN_DEFS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 STRICT)
-set(VELORIN_GUI_LINK -static -mwindows)
+# UNICODE: a system call written without its A or W suffix is the wide one,
+# and handing it a narrow text does not compile, so no name can pass through
+# the ANSI code page unnoticed.
+set(VELORIN_WIN_DEFS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 STRICT UNICODE _UNICODE)
+# wWinMain and wmain: the programs take their command line in UTF-16.
+set(VELORIN_GUI_LINK -static -mwindows -municode)
 set(VELORIN_CONSOLE_LINK -static)
-target_compile_definitions(velorin_core PUBLIC ${VELORIN_WIN_DEFS})
+# Every target of the tree: the programs, the tools, the tests and the benchmarks.
+add_compile_definitions(${VELORIN_WIN_DEFS})
 
 # The system libraries that a window does not need before it waits for its
 # user are delay-loaded: each DLL is loaded by the first call into it, so a
@@ -126,7 +131,7 @@ foreach(src ${TOOL_SOURCES})
   add_executable(${name} ${src})
   velorin_target_defaults(${name})
   target_link_libraries(${name} PRIVATE velorin_win)
-  target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK})
+  target_link_options(${name} PRIVATE ${VELORIN_CONSOLE_LINK} -municode)
 endforeach()
 
 # ---- Test layers ---------------------------------------------------------------
@@ -226,7 +231,6 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} WIN32 ${src})
     velorin_target_defaults(${name})
-    target_compile_definitions(${name} PRIVATE ${VELORIN_WIN_DEFS})
     target_link_options(${name} PRIVATE ${VELORIN_GUI_LINK})
     list(APPEND BENCH_FLOORS ${name})
   endforeach()

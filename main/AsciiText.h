@@ -1,7 +1,7 @@
 // Letter case of ASCII letters only. The names this program compares
 // without regard to case (manifest keys, URL schemes, picture extensions,
-// file names that it writes itself) are ASCII; a Windows-1252 byte above 127
-// keeps its case, as no locale is consulted.
+// file names that it writes itself) are ASCII; a byte above 127 (part of a
+// UTF-8 character) keeps its case, as no locale is consulted.
 #pragma once
 #include <string_view>
 

@@ -2,6 +2,7 @@
 // controls. The end-to-end driver finds controls by these numbers, so they
 // never change meaning.
 #pragma once
+#include <stdexcept>
 
 namespace velorin::ids {
 
@@ -10,6 +11,8 @@ namespace velorin::ids {
 constexpr char kMainWindowClass[] = "TForm1";
 
 enum : int {
+    // The number the dialog keys give Cancel (IDCANCEL): Esc and this button are one command.
+    CancelButton = 2,
     TitleLabel = 1001,
     DonationLineLabel,
     DonateLinkLabel,
@@ -38,11 +41,13 @@ enum : int {
     GoButton,
     LanguageBox,
     BusyPanel = 1301,
+    TransferBar,
+    ProgressLineLabel,
+    // 1402 and 1404 named the hidden fields of the last picture's address and
+    // extension, which the retrieval now holds itself.
     FindPictureButton = 1401,
-    PictureAddressEdit,
-    PictureStepButton,
-    PictureExtensionEdit,
-    UpdateButton,
+    PictureStepButton = 1403,
+    UpdateButton = 1405,
 };
 
 // A member of the window that has no window of its own.
@@ -54,12 +59,12 @@ constexpr char kNone[] = "—";
 struct ControlEntry {
     int id;                   // kNoWindow for a plain member
     const char* name;         // the member of MainWindow (of Retrieval, or a step's value, for the page's buffers)
-    const char* french;       // its caption at start and in French
-    const char* english;      // its caption in English
+    const char* french;       // its caption at start and in French; the window is built with it
+    const char* english;      // its caption in English; the language switch sets one or the other
     const char* job;          // what it is for
     const char* handlers;     // the MainWindow handlers bound to it, separated by blanks
     const char* handlerFile;  // where those handlers are defined
-    const char* formName;     // its name in the window's original form
+    const char* formName;     // its name in the window's original form; kNone for a control added since
 };
 
 // Every control of the main window, in the order the window creates them.
@@ -131,6 +136,15 @@ constexpr ControlEntry kControls[] = {
      "first line of the busy panel; the update's status line", kNone, kNone, "Label12"},
     {BusySecondLineLabel, "BusySecondLineLabel", "Veuillez patienter!", "Please wait!", "second line of the busy panel",
      kNone, kNone, "Label13"},
+    {TransferBar, "TransferBar", kNone, kNone,
+     "progress bar of the busy panel: how much of a download or of the update's decompression is done, moving on "
+     "its own when the whole is not known; shown once the work has lasted half a second",
+     kNone, kNone, kNone},
+    {ProgressLineLabel, "ProgressLineLabel", kNone, kNone,
+     "under the bar: the bytes received and the whole, in the interface language", kNone, kNone, kNone},
+    {CancelButton, "CancelButton", "Annuler", "Cancel",
+     "beside the bar: stops the download in progress, as Esc does; disabled during the update's decompression",
+     "OnCancel", "main/window/BusyProgress_win.cpp", kNone},
     {kNoWindow, "pageText", kNone, kNone,
      "text of the downloaded or dropped page, carried by the Go's steps (main/retrieval/Retrieval.cpp)", kNone, kNone,
      "Memo1"},
@@ -144,20 +158,37 @@ constexpr ControlEntry kControls[] = {
     {kNoWindow, "secondWindow_", kNone, kNone,
      "second search window of the address search, kept from one lookup to the next (main/retrieval/Retrieval.h)", kNone,
      kNone, "Memo3"},
-    {PictureAddressEdit, "PictureAddressEdit", kNone, kNone, "hidden; the picture's address", kNone, kNone,
-     "EditAdrPhoto"},
+    {kNoWindow, "LastPicture::address", kNone, kNone,
+     "the last picture's address, which Erase forgets and the next page without marker fetches again "
+     "(main/retrieval/Retrieval.h)",
+     kNone, kNone, "EditAdrPhoto"},
     {PictureStepButton, "PictureStepButton", "Button4", "Button4",
      "hidden, never pressed: the picture's download and display is a step of the Go and of a drop "
      "(main/retrieval/Retrieval.cpp)",
      kNone, kNone, "Button4"},
-    {PictureExtensionEdit, "PictureExtensionEdit", "Edit2", "Edit2",
-     "hidden; extension of the downloaded picture's file, its start text until the first picture", kNone, kNone,
-     "Edit2"},
+    {kNoWindow, "LastPicture::extension", kNone, kNone,
+     "extension of the last picture's file, which Save copies; \"Edit2\" until the first picture "
+     "(main/retrieval/Retrieval.h)",
+     kNone, kNone, "Edit2"},
     {UpdateButton, "UpdateButton", "maj", "maj",
      "hidden and disabled; its handler, the update check, runs from the message the window posts itself once shown",
      "CheckForUpdate", "main/update/UpdateCheck_win.cpp", "BoutonMiseAJour"},
     {kNoWindow, "LastSaveName", kNone, kNone, "the file name the save dialog proposes: the one chosen last", kNone,
      kNone, "SaveDialog1"},
 };
+
+// The entry of a control of the table.
+constexpr const ControlEntry& Entry(int id)
+{
+    for (const ControlEntry& entry : kControls)
+        if (entry.id == id) return entry;
+    throw std::logic_error("no control of that identifier in the table");
+}
+
+// A control's caption in the language given: the one place captions are written.
+constexpr const char* Caption(int id, bool english)
+{
+    return english ? Entry(id).english : Entry(id).french;
+}
 
 }  // namespace velorin::ids

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "main/retrieval/Retrieval.h"
+#include "main/window/BusyProgress_win.h"
+#include "main/window/ControlsOwner.h"
 #include "toolkit/Application_win.h"
 #include "toolkit/Controls_win.h"
+#include "toolkit/WindowsSystem_win.h"
 
 namespace velorin {
 
@@ -35,6 +38,8 @@ public:
     void OnLanguageChange();
     void OnDonateDoubleClick();
     void OnPointerMove();
+    // Esc and the busy panel's Cancel: stop the download in progress, if any.
+    void OnCancel();
 
     // ---- retrieval/ : the Go, dropped files, save, clear ---------------------
     void OnAddressChange();
@@ -51,6 +56,25 @@ public:
     // The full path of the running program file.
     const std::string& ProgramFile() const { return programFile_; }
 
+    // Who holds the controls and the busy panel: a Go or a drop, or the update check.
+    ControlsOwner& Controls() { return controls_; }
+    // The controls as the user finds them when nothing holds them: Erase,
+    // the language box and the address field enabled (in the window's
+    // colour), Go while the field holds text, Save while the last picture
+    // may be copied; the busy panel hidden.
+    void ShowIdleControls();
+    // The busy panel at `left` (design units), shown over an emptied picture
+    // box (its picture set aside: see ui::Image::SetAside).
+    void ShowBusyPanel(int left);
+    // The busy panel hidden, with the progress it showed.
+    void HideBusyPanel();
+    // What shows long work on the busy panel and lets the user stop it.
+    BusyProgress& Progress() { return busyProgress_; }
+    // The Go and dropped files, and the last picture they leave.
+    velorin::Retrieval& PictureRetrieval() { return retrieval_; }
+    // The system as the window's parts ask for it.
+    ui::SystemHost& System() { return system_; }
+
     // Controls, in the order the window creates them; main/ControlIds.h
     // tells what each one is for and where its handlers are.
     ui::Label DonationLineLabel, DonateLinkLabel, InstructionsLabel, InstructionStep1Label, InstructionStep2Label,
@@ -66,10 +90,11 @@ public:
     ui::ComboBox LanguageBox;
     ui::Panel BusyPanel;
     ui::Label BusyStatusLabel, BusySecondLineLabel;
+    ui::ProgressBar TransferBar;
+    ui::Label ProgressLineLabel;
+    ui::Button CancelButton;
     ui::Button FindPictureButton;
-    ui::Edit PictureAddressEdit;
     ui::Button PictureStepButton;
-    ui::Edit PictureExtensionEdit;
     ui::Button UpdateButton;
 
     // The save dialog proposes the name chosen last time.
@@ -81,13 +106,20 @@ private:
 
     std::string programFile_;
     std::string programFolder_;
+    ui::WindowsSystem system_;
+    ControlsOwner controls_;
+    BusyProgress busyProgress_{*this};
     // The Go and dropped files (Retrieval.cpp), carried out by this window.
     std::unique_ptr<RetrievalHost> retrievalHost_;
-    Retrieval retrieval_;
+    velorin::Retrieval retrieval_;
 };
 
 // The window's side of the retrieval (Retrieval_win.cpp).
 std::unique_ptr<RetrievalHost> MakeRetrievalHost(MainWindow& form);
+
+// Where the busy panel stands as the window is made.
+constexpr int kBusyPanelLeft = 32;
+constexpr int kBusyPanelTop = 192;
 
 // Message posted to the window at the end of OnShow; starts the update check.
 constexpr UINT WM_VELORIN_UPDATECHECK = 0x052C;

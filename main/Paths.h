@@ -1,4 +1,5 @@
-// Path helpers on Windows-1252 path texts.
+// Path helpers on UTF-8 path texts (every separator is ASCII, so byte
+// searches find them).
 #pragma once
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "main/MainWindow_win.h"
 #include "toolkit/Application_win.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     ui::Application& app = ui::Application::Get();
     app.SetTitle("Velorin");

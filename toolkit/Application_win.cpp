@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "toolkit/WideText_win.h"
+
 namespace ui {
 
 Application& Application::Get()
@@ -11,7 +13,7 @@ Application& Application::Get()
     return app;
 }
 
-Application::Application() : instance_(GetModuleHandleA(nullptr))
+Application::Application() : instance_(GetModuleHandleW(nullptr))
 {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
@@ -39,9 +41,19 @@ bool Application::DispatchOne(MSG& msg)
     }
     // Tab and arrow keys move between the controls, as in any dialog.
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && IsDialogMessageA(root, &msg)) return true;
+    // While no control has the keyboard focus (disabling the one that had
+    // it takes it away), the system sends the window its keys as system
+    // keys, which the dialog keys leave alone: Esc, without Alt, is then
+    // the window's Cancel all the same.
+    constexpr LPARAM kAltDown = LPARAM(1) << 29;
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_ESCAPE && !(msg.lParam & kAltDown) && root &&
+        msg.hwnd == root) {
+        SendMessageW(root, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        return true;
+    }
+    if (root && IsDialogMessageW(root, &msg)) return true;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
     return true;
 }
 
@@ -49,7 +61,7 @@ int Application::Run()
 {
     MSG msg;
     while (!terminated_) {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             DispatchOne(msg);
             continue;
         }
@@ -63,7 +75,7 @@ int Application::Run()
 void Application::ProcessMessages()
 {
     MSG msg;
-    while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         DispatchOne(msg);
     }
 }
@@ -86,7 +98,7 @@ void Application::ShowMessage(const std::string& text)
 int Application::Ask(const std::string& text, const std::string& caption, UINT flags)
 {
     HWND owner = mainWindow_ && IsWindowVisible(mainWindow_) ? mainWindow_ : nullptr;
-    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+    return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), flags | MB_SETFOREGROUND);
 }
 
 void Application::SetScreenCursor(HCURSOR cursor)

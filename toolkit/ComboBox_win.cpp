@@ -1,33 +1,42 @@
 #include "toolkit/ComboBox_win.h"
 
 #include "toolkit/Application_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace ui {
 
 void ComboBox::Create(Container& parent, int id, const std::vector<std::string>& items, int left, int top, int width,
                       const Font& font)
 {
-    items_ = items;
+    // Kept as the control holds them: the edit's selection counts UTF-16
+    // units, and the typed text is compared in the user's locale.
+    items_.clear();
+    for (const auto& item : items) items_.push_back(Widen(item));
     CreateHandle(parent, id, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0,
                  left, top, width, 200);
     SetFont(font);
-    for (const auto& item : items_) SendMessageA(hwnd_, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+    for (const auto& item : items_) SendMessageW(hwnd_, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+}
+
+std::wstring ComboBox::EditText() const
+{
+    return Widen(Text());
 }
 
 void ComboBox::SetItemIndex(int index)
 {
     itemIndex_ = index;
-    SendMessageA(hwnd_, CB_SETCURSEL, WPARAM(index), 0);
-    lastTypedLength_ = Text().size();
+    SendMessageW(hwnd_, CB_SETCURSEL, WPARAM(index), 0);
+    lastTypedLength_ = EditText().size();
 }
 
-int ComboBox::FirstItemBegunBy(const std::string& typed, bool whole) const
+int ComboBox::FirstItemBegunBy(const std::wstring& typed, bool whole) const
 {
     if (typed.empty()) return -1;
     for (size_t i = 0; i < items_.size(); ++i) {
-        const std::string& item = items_[i];
+        const std::wstring& item = items_[i];
         if (typed.size() > item.size() || (whole && typed.size() != item.size())) continue;
-        if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.data(), int(typed.size()), typed.data(),
+        if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.data(), int(typed.size()), typed.data(),
                            int(typed.size())) == CSTR_EQUAL)
             return int(i);
     }
@@ -38,30 +47,30 @@ void ComboBox::CompleteTo(int item, size_t typedLength)
 {
     // The item's text replaces the typed prefix, its added part selected, so
     // typing on overwrites it.
-    SendMessageA(hwnd_, CB_SETCURSEL, WPARAM(item), 0);
-    SendMessageA(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(typedLength, -1));
+    SendMessageW(hwnd_, CB_SETCURSEL, WPARAM(item), 0);
+    SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(typedLength, -1));
 }
 
-void ComboBox::DeselectKeeping(const std::string& typed)
+void ComboBox::DeselectKeeping(const std::wstring& typed)
 {
     // Taking the selection away empties the edit: what the user typed and
     // where the caret was are put back.
-    const DWORD selection = DWORD(SendMessageA(hwnd_, CB_GETEDITSEL, 0, 0));
-    SendMessageA(hwnd_, CB_SETCURSEL, WPARAM(-1), 0);
-    SetWindowTextA(hwnd_, typed.c_str());
-    SendMessageA(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(selection), HIWORD(selection)));
+    const DWORD selection = DWORD(SendMessageW(hwnd_, CB_GETEDITSEL, 0, 0));
+    SendMessageW(hwnd_, CB_SETCURSEL, WPARAM(-1), 0);
+    SetWindowTextW(hwnd_, typed.c_str());
+    SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(selection), HIWORD(selection)));
 }
 
 void ComboBox::EditChanged()
 {
-    const std::string typed = Text();
+    const std::wstring typed = EditText();
     // While the user deletes, nothing is completed (that would bring back
     // what was just deleted), and only an item typed out whole is chosen.
     const bool deleting = typed.size() < lastTypedLength_;
     itemIndex_ = FirstItemBegunBy(typed, deleting);
     if (itemIndex_ >= 0 && !deleting)
         CompleteTo(itemIndex_, typed.size());
-    else if (itemIndex_ < 0 && SendMessageA(hwnd_, CB_GETCURSEL, 0, 0) != CB_ERR)
+    else if (itemIndex_ < 0 && SendMessageW(hwnd_, CB_GETCURSEL, 0, 0) != CB_ERR)
         DeselectKeeping(typed);
     lastTypedLength_ = typed.size();
 }
@@ -69,7 +78,7 @@ void ComboBox::EditChanged()
 void ComboBox::Command(WORD code)
 {
     if (code == CBN_SELCHANGE) {
-        itemIndex_ = int(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+        itemIndex_ = int(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
         lastTypedLength_ = itemIndex_ >= 0 ? items_[size_t(itemIndex_)].size() : 0;
     } else if (code == CBN_EDITCHANGE) {
         EditChanged();

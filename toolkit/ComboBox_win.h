@@ -23,12 +23,14 @@ public:
     std::function<void()> onChange;
 
 private:
+    // The edit's text as the control holds it, in UTF-16.
+    std::wstring EditText() const;
     void EditChanged();
-    int FirstItemBegunBy(const std::string& typed, bool whole) const;
+    int FirstItemBegunBy(const std::wstring& typed, bool whole) const;
     void CompleteTo(int item, size_t typedLength);
-    void DeselectKeeping(const std::string& typed);
+    void DeselectKeeping(const std::wstring& typed);
 
-    std::vector<std::string> items_;
+    std::vector<std::wstring> items_;
     int itemIndex_ = -1;
     size_t lastTypedLength_ = 0;
 };

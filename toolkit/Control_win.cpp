@@ -2,34 +2,43 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "toolkit/Application_win.h"
 #include "toolkit/FormWindow_win.h"
+#include "toolkit/WideText_win.h"
 #include "toolkit/WindowClass_win.h"
 
 namespace ui {
 
 namespace {
 
-const char* const kControlProp = "ui.Control";
+const wchar_t* const kControlProp = L"ui.Control";
 constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
+std::string WindowTextOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(size_t(length) + 1, L'\0');
+    const int got = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(size_t(got > 0 ? got : 0));
+    return Narrow(text);
+}
+
+void SetWindowTextOf(HWND window, const std::string& text)
+{
+    SetWindowTextW(window, Widen(text).c_str());
+}
+
 std::string Control::Text() const
 {
-    const int length = GetWindowTextLengthA(hwnd_);
-    std::string text(size_t(length) + 1, '\0');
-    const int got = GetWindowTextA(hwnd_, text.data(), length + 1);
-    text.resize(size_t(std::max(got, 0)));
-    return text;
+    return WindowTextOf(hwnd_);
 }
 
 void Control::SetText(const std::string& text)
 {
     if (Text() == text) return;
-    SetWindowTextA(hwnd_, text.c_str());
+    SetWindowTextOf(hwnd_, text);
 }
 
 void Control::SetBounds(int left, int top, int width, int height)
@@ -41,12 +50,21 @@ void Control::SetBounds(int left, int top, int width, int height)
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Control::SetSize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    Form& form = parent_->OwnerForm();
+    SetWindowPos(hwnd_, nullptr, 0, 0, form.Scale(width), form.Scale(height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Control::SetFont(const Font& font)
 {
     font_ = font;
     // A control not on screen yet (all of them while the form is built) is
     // drawn with its font when it first shows: no repaint asked for now.
-    SendMessageA(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), IsWindowVisible(hwnd_));
+    SendMessageW(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), IsWindowVisible(hwnd_));
 }
 
 HBRUSH Control::CtlColor(HDC dc)
@@ -57,7 +75,7 @@ HBRUSH Control::CtlColor(HDC dc)
 
 Control* Control::FromHandle(HWND hwnd)
 {
-    return static_cast<Control*>(GetPropA(hwnd, kControlProp));
+    return static_cast<Control*>(GetPropW(hwnd, kControlProp));
 }
 
 void Control::CreateHandle(Container& parent, int id, const char* className, const std::string& text, DWORD style,
@@ -75,10 +93,10 @@ void Control::CreateSizedHandle(Container& parent, int id, const char* className
     parent_ = &parent;
     id_ = id;
     Form& form = parent.OwnerForm();
-    hwnd_ = CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, form.Scale(left),
-                            form.Scale(top), pixels.cx, pixels.cy, parent.Handle(),
+    hwnd_ = CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
+                            form.Scale(left), form.Scale(top), pixels.cx, pixels.cy, parent.Handle(),
                             reinterpret_cast<HMENU>(INT_PTR(id)), Application::Get().Instance(), nullptr);
-    SetPropA(hwnd_, kControlProp, this);
+    SetPropW(hwnd_, kControlProp, this);
     form.Register(*this);
 }
 
@@ -91,7 +109,7 @@ void Control::Subclass()
 LRESULT CALLBACK Control::SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self)
 {
     if (msg == WM_NCDESTROY) {
-        RemovePropA(hwnd, kControlProp);
+        RemovePropW(hwnd, kControlProp);
         RemoveWindowSubclass(hwnd, &Control::SubclassProcedure, kSubclassId);
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
@@ -107,8 +125,8 @@ LRESULT CALLBACK Control::OwnClassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPAR
 {
     // Messages of the window's creation come before it knows its control.
     Control* self = FromHandle(hwnd);
-    if (msg == WM_NCDESTROY) RemovePropA(hwnd, kControlProp);
-    if (!self || msg == WM_NCDESTROY) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) RemovePropW(hwnd, kControlProp);
+    if (!self || msg == WM_NCDESTROY) return DefWindowProcW(hwnd, msg, wp, lp);
     return self->OnMessage(msg, wp, lp);
 }
 
@@ -120,7 +138,7 @@ LRESULT Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT Control::DefaultMessage(UINT msg, WPARAM wp, LPARAM lp)
 {
-    return subclassed_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
+    return subclassed_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 }  // namespace ui

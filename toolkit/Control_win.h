@@ -1,7 +1,7 @@
 // The base of the toolkit's controls: a child window placed in design units
 // (scaled to the screen's DPI) inside a container, the fonts and colours it
 // is drawn with, and the hook through which a control sees its own window's
-// messages. Texts are Windows-1252 ("A" calls).
+// messages. Texts are UTF-8, converted at each system call (WideText_win.h).
 #pragma once
 #include <windows.h>
 
@@ -48,6 +48,10 @@ protected:
     Form* form_ = nullptr;
 };
 
+// A window's text, and setting it, in UTF-8.
+std::string WindowTextOf(HWND window);
+void SetWindowTextOf(HWND window, const std::string& text);
+
 class Control {
 public:
     Control() = default;
@@ -64,7 +68,7 @@ public:
     virtual void SetText(const std::string& text);
     bool Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
     void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
-    bool Visible() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+    bool Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
     // Showing a control already shown is no change: the system would still
     // move it in place and repaint it.
     void SetVisible(bool visible)
@@ -73,6 +77,8 @@ public:
     }
     // Position and size in design units, relative to the parent container.
     void SetBounds(int left, int top, int width, int height);
+    // The size alone, in design units; the place stays.
+    void SetSize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetFont(const Font& font);

@@ -1,6 +1,6 @@
 // A small window toolkit over the Win32 controls: a form owns its controls,
 // places them in design units (scaled to the screen's DPI) and runs their
-// events through Application::Guard. Texts are Windows-1252 ("A" calls).
+// events through Application::Guard. Texts are UTF-8 (WideText_win.h).
 // The one header the programs include: each family of controls has its own.
 #pragma once
 
@@ -13,4 +13,5 @@
 #include "toolkit/Label_win.h"
 #include "toolkit/Panel_win.h"
 #include "toolkit/Picture_win.h"
+#include "toolkit/ProgressBar_win.h"
 #include "toolkit/Timer_win.h"

@@ -1,4 +1,4 @@
-// The error that leaves an event handler: a message in Windows-1252, shown by
+// The error that leaves an event handler: a message in UTF-8, shown by
 // the dispatcher in the standard error box. Portable so the core can raise it.
 #pragma once
 #include <stdexcept>

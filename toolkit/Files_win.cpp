@@ -8,25 +8,46 @@
 #include "toolkit/Format.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/SysError_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace ui {
 
-bool FileExists(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void DeleteIfExists(const std::string& path)
-{
-    if (FileExists(path)) DeleteFileA(path.c_str());
-}
-
 namespace {
+
+std::wstring FullWidePath(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
+        if (length == 0) return path;
+        // A result that did not fit reports the size it needs, its terminator included.
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
+bool IsDriveAbsolute(const std::wstring& path)
+{
+    return path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+}
+
+bool IsUncPath(const std::wstring& path)
+{
+    return path.size() >= 3 && (path[0] == L'\\' || path[0] == L'/') && (path[1] == L'\\' || path[1] == L'/') &&
+           path[2] != L'?' && path[2] != L'.';
+}
 
 std::string LastErrorText()
 {
     return SysErrorMessage(GetLastError());
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, const std::string& reason)
+{
+    throw Error(FormatText("Cannot create file \"%s\". %s", {FullPathOf(path), reason}));
 }
 
 void WriteAll(HANDLE file, std::string_view bytes)
@@ -41,43 +62,121 @@ void WriteAll(HANDLE file, std::string_view bytes)
     }
 }
 
+// The fresh file that a whole-file write fills before it takes the target's name.
+std::string FreshFileFor(const std::string& path)
+{
+    return path + ".partial";
+}
+
+// Gives the filled fresh file the target's name; on failure the fresh file goes.
+void MoveFreshInPlace(const std::string& fresh, const std::string& path)
+{
+    if (MoveFileExW(SystemPath(fresh).c_str(), SystemPath(path).c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+    const std::string reason = LastErrorText();
+    DeleteFileW(SystemPath(fresh).c_str());
+    CannotCreate(path, reason);
+}
+
 }  // namespace
+
+std::wstring SystemPath(const std::string& path)
+{
+    std::wstring wide = Widen(path);
+    if (wide.size() < MAX_PATH) return wide;
+    if (IsDriveAbsolute(wide)) return L"\\\\?\\" + FullWidePath(wide);
+    if (IsUncPath(wide)) return L"\\\\?\\UNC\\" + FullWidePath(wide).substr(2);
+    return wide;
+}
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<std::uint64_t> FileSizeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& path, DWORD code)
+{
+    throw Error(FormatText("Cannot open file \"%s\". %s", {path, SysErrorMessage(code)}));
+}
+
+}  // namespace
+
+std::string ReadFileContents(const std::string& path)
+{
+    const FileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) CannotOpen(path, GetLastError());
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) CannotOpen(path, GetLastError());
+    if (size.QuadPart > (1LL << 30)) CannotOpen(path, ERROR_NOT_ENOUGH_MEMORY);
+    std::string bytes(size_t(size.QuadPart), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<size_t>(bytes.size() - done, 1u << 24));
+        if (!::ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr)) CannotOpen(path, GetLastError());
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void DeleteIfExists(const std::string& path)
+{
+    if (FileExists(path)) DeleteFileW(SystemPath(path).c_str());
+}
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const std::string fresh = path + ".partial";
+    const std::string fresh = FreshFileFor(path);
     {
-        FileHandle file(
-            CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) throw Error(FormatText("Cannot create file \"%s\". %s", {FullPathOf(path), LastErrorText()}));
+        FileHandle file(CreateFileW(SystemPath(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) CannotCreate(path, LastErrorText());
         try {
             WriteAll(file.Get(), bytes);
         } catch (...) {
             file.Reset();
-            DeleteFileA(fresh.c_str());
+            DeleteFileW(SystemPath(fresh).c_str());
             throw;
         }
     }
-    if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        const std::string reason = LastErrorText();
-        DeleteFileA(fresh.c_str());
-        throw Error(FormatText("Cannot create file \"%s\". %s", {FullPathOf(path), reason}));
+    MoveFreshInPlace(fresh, path);
+}
+
+void CopyFileWhole(const std::string& source, const std::string& target)
+{
+    const std::wstring from = SystemPath(source);
+    {
+        // Opened first, so that a source that cannot be read is named as such.
+        const FileHandle readable(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!readable) throw Error(FormatText("Cannot open file \"%s\". %s", {FullPathOf(source), LastErrorText()}));
     }
+    const std::string fresh = FreshFileFor(target);
+    if (!CopyFileW(from.c_str(), SystemPath(fresh).c_str(), FALSE)) {
+        const std::string reason = LastErrorText();
+        DeleteFileW(SystemPath(fresh).c_str());
+        CannotCreate(target, reason);
+    }
+    MoveFreshInPlace(fresh, target);
 }
 
 std::string FullPathOf(const std::string& path)
 {
-    std::string full(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameA(path.c_str(), DWORD(full.size()), full.data(), nullptr);
-        if (length == 0) return path;
-        // A result that did not fit reports the size it needs, its terminator included.
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
+    return Narrow(FullWidePath(Widen(path)));
 }
 
 }  // namespace ui

@@ -1,14 +1,34 @@
-// Small file functions that both programs share.
+// Small file functions that both programs share. Paths are UTF-8 (see
+// WideText_win.h); every call on the file system takes them through
+// SystemPath.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ui {
 
+// The path as the system's wide file calls take it. A full path too long
+// for the plain form (MAX_PATH characters and more, which the system's
+// calls refuse unless told otherwise) goes in its extended form, "\\?\C:\..."
+// or "\\?\UNC\server\share\...", normalised first since that form takes
+// every character as it stands; any other path is only widened.
+std::wstring SystemPath(const std::string& path);
+
 // True when a file (not a folder) of that name exists.
 bool FileExists(const std::string& path);
 
-// Deletes the file when it exists; any failure is ignored.
+// The file's size; nothing for a folder or when nothing is there.
+std::optional<std::uint64_t> FileSizeOf(const std::string& path);
+
+// The file's bytes. Raises ui::Error "Cannot open file \"<path>\". <reason>"
+// when it cannot be opened or read, or is past 1 GiB, which no page or
+// picture this program shows ever is.
+std::string ReadFileContents(const std::string& path);
+
+// Deletes the file when it exists; any failure is ignored (left-overs that
+// cannot go now are tried again at the next start).
 void DeleteIfExists(const std::string& path);
 
 // Writes `bytes` as the whole content of the file, replacing it. They go to
@@ -17,6 +37,13 @@ void DeleteIfExists(const std::string& path);
 // and no fresh file behind. Raises ui::Error "Cannot create file \"%s\". %s"
 // or "Stream write error: %s" with the system's reason.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Copies the file `source` to `target`, replacing it, by the same way as
+// ReplaceFileContents: the copy is made beside the target and takes its name
+// only once whole, so a copy that fails leaves the earlier target as it was.
+// Raises ui::Error "Cannot open file \"%s\". %s" naming the source when it
+// cannot be read, "Cannot create file \"%s\". %s" naming the target otherwise.
+void CopyFileWhole(const std::string& source, const std::string& target);
 
 // The full form of a path, as error messages quote it; the path itself when
 // the system cannot make one.

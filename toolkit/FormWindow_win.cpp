@@ -1,9 +1,11 @@
 #include "toolkit/FormWindow_win.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "toolkit/Application_win.h"
 #include "toolkit/ComboBox_win.h"
+#include "toolkit/WideText_win.h"
 #include "toolkit/WindowClass_win.h"
 
 namespace ui {
@@ -15,7 +17,7 @@ POINT PlaceWindow(const FormStyle& style, int width, int height, const Form& for
 {
     if (!style.centred) return {form.Scale(style.left), form.Scale(style.top)};
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return {work.left + std::max(0L, (work.right - work.left - width) / 2),
             work.top + std::max(0L, (work.bottom - work.top - height) / 2)};
 }
@@ -60,29 +62,29 @@ void Form::CreateForm(const FormStyle& style)
     AdjustWindowRectEx(&r, ws, FALSE, ex);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const POINT at = PlaceWindow(style, w, h, *this);
-    hwnd_ = CreateWindowExA(ex, style.className.c_str(), style.caption.c_str(), ws, at.x, at.y, w, h, nullptr, nullptr,
-                            Application::Get().Instance(), this);
+    hwnd_ = CreateWindowExW(ex, Widen(style.className).c_str(), Widen(style.caption).c_str(), ws, at.x, at.y, w, h,
+                            nullptr, nullptr, Application::Get().Instance(), this);
 }
 
 void Form::SetCaption(const std::string& caption)
 {
-    SetWindowTextA(hwnd_, caption.c_str());
+    SetWindowTextOf(hwnd_, caption);
 }
 
-void Form::Show()
+void Form::Show(bool activate)
 {
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
 }
 
 void Form::Close()
 {
-    SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void Form::SetDefaultButton(Button& button)
 {
     defaultButtonId_ = button.Id();
-    SendMessageA(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SendMessageW(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void Form::SetCursor(HCURSOR cursor)
@@ -106,9 +108,10 @@ SIZE Form::TextSize(const Font& font, const std::string& text)
     HDC dc = measuring_.get();
     HGDIOBJ old = SelectObject(dc, FontFor(font));
     SIZE extent{0, 0};
-    if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    const std::wstring wide = Widen(text);
+    if (!wide.empty()) GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     return {extent.cx, metrics.tmHeight};
 }
@@ -119,22 +122,23 @@ HFONT Form::FontFor(const Font& font)
         font.face + "|" + std::to_string(font.height) + "|" + (font.bold ? "b" : "") + (font.underline ? "u" : "");
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    HFONT handle = CreateFontA(-Scale(font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                               font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.face.c_str());
+    HFONT handle =
+        CreateFontW(-Scale(font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
+                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
     fonts_[key] = handle;
     return handle;
 }
 
 LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Form* self = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    Form* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (msg == WM_NCCREATE) {
-        self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(self));
+        self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
         self->hwnd_ = hwnd;
     }
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
     return self->HandleMessage(msg, wp, lp);
 }
 
@@ -146,7 +150,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
     if (custom != messageHandlers.end()) return Application::Get().Fire(custom->second, wp, lp);
     switch (msg) {
         case WM_COMMAND:
-            OnCommand(HIWORD(wp), HWND(lp));
+            OnCommand(LOWORD(wp), HIWORD(wp), HWND(lp));
             return 0;
         // Asked by the dialog keys (Application::DispatchOne) when Enter is
         // pressed: they then click this button, unless it is disabled.
@@ -185,11 +189,18 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
             OnNcDestroy();
             break;
     }
-    return DefWindowProcA(window, msg, wp, lp);
+    return DefWindowProcW(window, msg, wp, lp);
 }
 
-void Form::OnCommand(WORD code, HWND from)
+void Form::OnCommand(WORD id, WORD code, HWND from)
 {
+    // The dialog keys send Esc as IDCANCEL with the window's own IDCANCEL
+    // control, which they look for among its direct children only: the
+    // command comes without a control when that one sits in a panel.
+    if (!from && id == IDCANCEL) {
+        Application::Get().Fire(onCancel);
+        return;
+    }
     // Menus and accelerators (no window) have no control to tell.
     if (Control* control = from ? Control::FromHandle(from) : nullptr) control->Command(code);
 }
@@ -200,7 +211,7 @@ LRESULT Form::OnControlColour(UINT msg, WPARAM wp, LPARAM lp)
     if (Control* control = ColouredControl(HWND(lp))) {
         if (HBRUSH brush = control->CtlColor(dc)) return LRESULT(brush);
     }
-    if (msg == WM_CTLCOLOREDIT) return DefWindowProcA(hwnd_, msg, wp, lp);
+    if (msg == WM_CTLCOLOREDIT) return DefWindowProcW(hwnd_, msg, wp, lp);
     // Texts and buttons with no colour of their own show the form's.
     SetBkColor(dc, clBtnFace());
     return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
@@ -262,9 +273,9 @@ bool Form::OnSetCursor(HWND under, WORD hitTest)
     // The window's pointer shows over the window and the controls that have
     // no pointer of their own; text fields keep their text cursor.
     if (!cursor_) return false;
-    char className[16] = {};
-    GetClassNameA(under, className, sizeof(className));
-    if (lstrcmpiA(className, "Edit") == 0) return false;
+    wchar_t className[16] = {};
+    GetClassNameW(under, className, int(std::size(className)));
+    if (lstrcmpiW(className, L"Edit") == 0) return false;
     ::SetCursor(cursor_);
     return true;
 }
@@ -291,7 +302,7 @@ void Form::OnDestroy()
 
 void Form::OnNcDestroy()
 {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
 }
 

@@ -40,7 +40,8 @@ public:
     COLORREF Color() const override { return clBtnFace(); }
     int Scale(int value) const;
     void SetCaption(const std::string& caption);
-    void Show();
+    // Shows the window; without `activate` it does not take the foreground.
+    void Show(bool activate = true);
     // Destroys the window while the object is still whole (its onDestroy handler runs).
     void Destroy()
     {
@@ -74,6 +75,9 @@ public:
     std::function<void()> onDestroy;
     std::function<void()> onActivate;
     std::function<void()> onMouseMove;
+    // Esc: the dialog keys' Cancel command (IDCANCEL from no control), also
+    // when no control has the keyboard focus (Application::DispatchOne).
+    std::function<void()> onCancel;
     // Handlers of other window messages, by number.
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageHandlers;
 
@@ -84,7 +88,7 @@ private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
-    void OnCommand(WORD code, HWND from);
+    void OnCommand(WORD id, WORD code, HWND from);
     LRESULT OnControlColour(UINT msg, WPARAM wp, LPARAM lp);
     void OnEraseBackground(HDC dc);
     void OnTimer(UINT_PTR id);

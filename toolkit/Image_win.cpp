@@ -36,6 +36,7 @@ void Image::SetPicture(const Picture& picture)
 
 void Image::ShowFitted(const Raster& fitted)
 {
+    aside_.reset();
     scaled_.reset(fitted.Empty() ? nullptr : ToBitmap(fitted));
     shown_ = scaled_ ? SIZE{fitted.width, fitted.height} : SIZE{0, 0};
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -56,8 +57,26 @@ uint32_t Image::BackgroundRgb() const
 
 void Image::Clear()
 {
+    aside_.reset();
     scaled_.reset();
     shown_ = {0, 0};
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Image::SetAside()
+{
+    if (!scaled_) return;
+    aside_ = std::move(scaled_);
+    asideSize_ = shown_;
+    shown_ = {0, 0};
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Image::PutBack()
+{
+    if (!aside_) return;
+    scaled_ = std::move(aside_);
+    shown_ = asideSize_;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -26,7 +26,14 @@ public:
     SIZE BoxSize() const;
     // The parent's colour as 0xRRGGBB, which shows around the picture.
     uint32_t BackgroundRgb() const;
+    // Empties the box, forgetting any picture set aside too.
     void Clear();
+    // Empties the box but keeps its picture aside (one picture: a box
+    // already empty keeps what was set aside before) for PutBack; a new
+    // picture or Clear forgets it, and so does ForgetSetAside.
+    void SetAside();
+    void PutBack();
+    void ForgetSetAside() { aside_.reset(); }
     bool Empty() const { return !scaled_; }
     SIZE ShownSize() const { return shown_; }
 
@@ -35,8 +42,11 @@ protected:
 
 private:
     void Paint();
-    std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)> scaled_{nullptr, &DeleteObject};
+    using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)>;
+    Bitmap scaled_{nullptr, &DeleteObject};
     SIZE shown_{0, 0};
+    Bitmap aside_{nullptr, &DeleteObject};
+    SIZE asideSize_{0, 0};
 };
 
 }  // namespace ui

@@ -31,7 +31,7 @@ void Label::CreateFixed(Container& parent, int id, const std::string& text, int 
 void Label::SetText(const std::string& text)
 {
     if (Text() == text) return;
-    SetWindowTextA(hwnd_, text.c_str());
+    SetWindowTextOf(hwnd_, text);
     AutoSize();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/PaintNotice_win.h"
 
-#include <cstdlib>
+#include <cwchar>
+#include <iterator>
 
 namespace ui {
 
@@ -10,10 +11,10 @@ namespace {
 HWND NotifiedWindow()
 {
     static const HWND window = [] {
-        char value[32] = {};
-        const DWORD length = GetEnvironmentVariableA(kPaintNotifyVariable, value, sizeof(value));
-        if (length == 0 || length >= sizeof(value)) return HWND(nullptr);
-        const HWND named = reinterpret_cast<HWND>(std::strtoull(value, nullptr, 10));
+        wchar_t value[32] = {};
+        const DWORD length = GetEnvironmentVariableW(kPaintNotifyVariable, value, DWORD(std::size(value)));
+        if (length == 0 || length >= std::size(value)) return HWND(nullptr);
+        const HWND named = reinterpret_cast<HWND>(std::wcstoull(value, nullptr, 10));
         return IsWindow(named) ? named : HWND(nullptr);
     }();
     return window;
@@ -23,7 +24,7 @@ HWND NotifiedWindow()
 
 void ReportPicturePainted(int controlId)
 {
-    if (const HWND window = NotifiedWindow()) PostMessageA(window, kPicturePaintedMessage, WPARAM(controlId), 0);
+    if (const HWND window = NotifiedWindow()) PostMessageW(window, kPicturePaintedMessage, WPARAM(controlId), 0);
 }
 
 }  // namespace ui

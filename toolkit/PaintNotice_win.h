@@ -8,7 +8,7 @@
 
 namespace ui {
 
-constexpr char kPaintNotifyVariable[] = "VELORIN_PAINT_NOTIFY";
+constexpr wchar_t kPaintNotifyVariable[] = L"VELORIN_PAINT_NOTIFY";
 constexpr UINT kPicturePaintedMessage = WM_APP + 0x1B0;
 
 void ReportPicturePainted(int controlId);

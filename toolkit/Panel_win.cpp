@@ -29,7 +29,7 @@ bool IsChildNotice(UINT msg)
 
 LRESULT ForwardToForm(HWND container, UINT msg, WPARAM wp, LPARAM lp)
 {
-    return SendMessageA(GetAncestor(container, GA_ROOT), msg, wp, lp);
+    return SendMessageW(GetAncestor(container, GA_ROOT), msg, wp, lp);
 }
 
 }  // namespace

@@ -1,32 +1,38 @@
 #include "toolkit/StartProgram_win.h"
 
 #include "toolkit/Handles_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace ui {
 
-DWORD StartProgram(const std::string& commandLine, StartWait wait, bool minimized)
+StartOutcome StartProgram(const std::string& commandLine, StartWait wait, bool minimized)
 {
+    StartOutcome outcome;
     try {
-        STARTUPINFOA startup{};
+        STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = minimized ? SW_SHOWMINNOACTIVE : SW_SHOW;
-        std::string line = commandLine;  // CreateProcessA may write into it
+        std::wstring line = Widen(commandLine);  // CreateProcessW may write into it
         PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE,
-                            nullptr, nullptr, &startup, &info))
-            return 0;
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE,
+                            nullptr, nullptr, &startup, &info)) {
+            outcome.error = GetLastError();
+            // An empty line fails without a code on some systems.
+            if (outcome.error == 0) outcome.error = ERROR_INVALID_PARAMETER;
+            return outcome;
+        }
         const KernelHandle process(info.hProcess);
         const KernelHandle thread(info.hThread);
         if (wait == StartWait::UntilEnd)
             WaitForSingleObject(process.Get(), INFINITE);
         else if (wait == StartWait::UntilInputIdle)
             WaitForInputIdle(process.Get(), INFINITE);
-        DWORD code = 0;
-        GetExitCodeProcess(process.Get(), &code);
-        return code;
-    } catch (...) {
-        return 0;
+        GetExitCodeProcess(process.Get(), &outcome.exitCode);
+        return outcome;
+    } catch (const std::exception&) {
+        outcome.error = ERROR_NOT_ENOUGH_MEMORY;
+        return outcome;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "toolkit/ComRef_win.h"
 #include "toolkit/Error.h"
 #include "toolkit/PictureHeader.h"
 #include "toolkit/PictureLimits.h"
@@ -40,26 +41,6 @@ void Check(HRESULT result)
 {
     if (FAILED(result)) throw Error(kError);
 }
-
-// One reference to a COM object, released when it goes.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef()
-    {
-        if (p_) p_->Release();
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    T* operator->() const { return p_; }
-    T* Get() const { return p_; }
-    T** Out() { return &p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-
-private:
-    T* p_ = nullptr;
-};
 
 // COM for the calling thread during one decoding. A thread that is already
 // in an apartment of the other kind keeps it, which serves as well.

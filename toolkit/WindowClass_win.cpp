@@ -1,16 +1,18 @@
 #include "toolkit/WindowClass_win.h"
 
 #include "toolkit/Application_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace ui {
 
 void RegisterWindowClass(const WindowClass& windowClass)
 {
     const HINSTANCE instance = Application::Get().Instance();
-    WNDCLASSEXA existing{};
+    const std::wstring name = Widen(windowClass.name);
+    WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
-    if (GetClassInfoExA(instance, windowClass.name, &existing)) return;
-    WNDCLASSEXA wc{};
+    if (GetClassInfoExW(instance, name.c_str(), &existing)) return;
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = windowClass.style;
     wc.lpfnWndProc = windowClass.procedure;
@@ -18,8 +20,8 @@ void RegisterWindowClass(const WindowClass& windowClass)
     wc.hCursor = windowClass.cursor;
     wc.hIcon = windowClass.icon;
     wc.hIconSm = windowClass.icon;
-    wc.lpszClassName = windowClass.name;
-    RegisterClassExA(&wc);
+    wc.lpszClassName = name.c_str();
+    RegisterClassExW(&wc);
 }
 
 }  // namespace ui

@@ -28,7 +28,7 @@ private:
     static DWORD WINAPI ThreadProc(void* self);
     void Loop();
 
-    KernelHandle wake_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    KernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     Worker* next_ = nullptr;  // written before wake_ is set, read after
 };
 
@@ -106,9 +106,7 @@ void WorkerThread::Loop()
     for (;;) {
         Worker& worker = *next_;
         next_ = nullptr;
-        if (worker.priority_ != THREAD_PRIORITY_NORMAL) SetThreadPriority(GetCurrentThread(), worker.priority_);
         worker.Run();
-        if (worker.priority_ != THREAD_PRIORITY_NORMAL) SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
         const HANDLE ended = worker.ended_.Get();
         {
             std::lock_guard<std::mutex> hold(Idle().lock);
@@ -120,7 +118,7 @@ void WorkerThread::Loop()
     }
 }
 
-Worker::Worker() : ended_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+Worker::Worker() : ended_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
     if (!ended_) throw ThreadCreationError();
 }
@@ -175,6 +173,31 @@ void Worker::RunWithMessages(DWORD graceMs)
         StopAndJoin();
         throw;
     }
+}
+
+bool Worker::RunWatched(WorkProgress& progress, ProgressWatch* watch, bool stoppable, DWORD graceMs)
+{
+    if (!watch) {
+        RunWithMessages(graceMs);
+        return StopRequested();
+    }
+    // How often the watch hears of the work: ten times a second at most.
+    constexpr DWORD kUpdateMs = 100;
+    Start();
+    struct Ending {
+        ProgressWatch& watch;
+        ~Ending() { watch.End(); }
+    } ending{*watch};
+    watch->Begin(progress, stoppable ? std::function<void()>([this] { RequestStop(); }) : nullptr);
+    try {
+        if (graceMs && WaitForSingleObject(ended_.Get(), graceMs) == WAIT_OBJECT_0) return StopRequested();
+        while (!WaitWithMessages(ended_.Get(), kUpdateMs)) watch->Update();
+    } catch (...) {
+        // The worker may be using what its creator is about to unwind.
+        StopAndJoin();
+        throw;
+    }
+    return StopRequested();
 }
 
 void Worker::Run() noexcept

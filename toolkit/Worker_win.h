@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "toolkit/Handles_win.h"
+#include "toolkit/Progress.h"
 
 namespace ui {
 
@@ -57,6 +58,11 @@ public:
     // alone, so work that ends quickly costs no round of repaints; the
     // window still answers within the grace time.
     void RunWithMessages(DWORD graceMs = 0);
+    // The same, telling `watch` (when given) that the work began, about ten
+    // times a second how it goes, and that it ended; the watch may stop the
+    // worker meanwhile when `stoppable`. True when a stop was requested
+    // before the worker ended (the user's, or the program's close).
+    bool RunWatched(WorkProgress& progress, ProgressWatch* watch, bool stoppable, DWORD graceMs = 0);
 
 protected:
     // Raises ui::Error when the system has no event for the end.
@@ -75,9 +81,6 @@ protected:
     void SetDoneMark() noexcept { done_.store(true, std::memory_order_release); }
     // The stop flag itself, for loops that test it between steps.
     std::atomic<bool>& StopFlag() { return stop_; }
-    // The thread runs this worker at that priority (THREAD_PRIORITY_*);
-    // it goes back to normal for the next one. Set before the start.
-    void SetPriority(int priority) { priority_ = priority; }
     // Requests a stop and waits for the work to end (a never started worker
     // is only marked as discarded).
     void StopAndJoin() noexcept;
@@ -97,7 +100,6 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> started_{false};
     bool startOnceBuilt_ = false;
-    int priority_ = THREAD_PRIORITY_NORMAL;
 };
 
 // On a worker's thread: enters the multithreaded COM apartment, at the

@@ -13,26 +13,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "toolkit/Files_win.h"
 #include "toolkit/Picture_win.h"
 #include "toolkit/Raster.h"
+#include "tools/ConsoleOutput_win.h"
 
 namespace {
 
-std::string ReadWhole(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A bottom-up 24-bit BMP, each row padded to four bytes.
-void WriteBmp(const ui::Raster& picture, const char* path)
+void WriteBmp(const ui::Raster& picture, const std::string& path)
 {
     const size_t stride = (size_t(picture.width) * 3 + 3) & ~size_t(3);
     BITMAPINFOHEADER header{};
@@ -57,35 +49,36 @@ void WriteBmp(const ui::Raster& picture, const char* path)
             row[3 * x + 2] = char((pixel >> 16) & 0xFF);
         }
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    out.write(rows.data(), std::streamsize(rows.size()));
-    if (!out) throw std::runtime_error(std::string("cannot write ") + path);
+    std::string bmp(reinterpret_cast<const char*>(&file), sizeof(file));
+    bmp.append(reinterpret_cast<const char*>(&header), sizeof(header));
+    bmp += rows;
+    ui::ReplaceFileContents(path, bmp);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+// Wide arguments: a path in any script reaches the tool whole.
+int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: fit_picture PICTURE BOX_WIDTH BOX_HEIGHT OUTPUT.bmp\n");
+    const std::vector<std::string> arguments = tools::Arguments(argc, argv);
+    if (arguments.size() != 4) {
+        tools::Print(stderr, "usage: fit_picture PICTURE BOX_WIDTH BOX_HEIGHT OUTPUT.bmp\n");
         return 2;
     }
-    const int boxWidth = std::atoi(argv[2]), boxHeight = std::atoi(argv[3]);
+    const int boxWidth = std::atoi(arguments[1].c_str()), boxHeight = std::atoi(arguments[2].c_str());
     if (boxWidth <= 0 || boxHeight <= 0) {
-        std::fprintf(stderr, "the box needs a width and a height above 0\n");
+        tools::Print(stderr, "the box needs a width and a height above 0\n");
         return 2;
     }
     try {
-        const std::string bytes = ReadWhole(argv[1]);
+        const std::string bytes = ui::ReadFileContents(arguments[0]);
         const ui::Raster decoded = ui::DecodeWithSystem(bytes.data(), bytes.size());
         const ui::Size fit = ui::FitSize(decoded.width, decoded.height, boxWidth, boxHeight);
-        WriteBmp(ui::Resample(decoded, fit.width, fit.height), argv[4]);
-        std::printf("%s: %dx%d\n", argv[4], fit.width, fit.height);
+        WriteBmp(ui::Resample(decoded, fit.width, fit.height), arguments[3]);
+        tools::Print(stdout, arguments[3] + ": " + std::to_string(fit.width) + "x" + std::to_string(fit.height) + "\n");
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        tools::Print(stderr, std::string(error.what()) + "\n");
         return 1;
     }
 }

@@ -1,6 +1,6 @@
 // Runs the gzip worker of Velorin on the files given on the command line,
-// one after another, and prints each worker's outcome code: for tests,
-// benchmarks and anyone checking an update archive by hand.
+// one after another, and prints each worker's outcome code and the file it
+// wrote: for tests, benchmarks and anyone checking an archive by hand.
 //
 //   gunzip FILE.gz [FILE.gz ...] DESTFOLDER
 //
@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "main/filetools/GunzipWorker_win.h"
 #include "main/filetools/WorkerKinds.h"
+#include "tools/ConsoleOutput_win.h"
 
 namespace {
 
@@ -44,36 +46,49 @@ const char* Meaning(int32_t code)
     return "unknown";
 }
 
-int32_t RunWorker(const std::string& source, const std::string& destination, double& seconds, int64_t& bytes)
+// One worker's run: its outcome code, the file it wrote (empty before the
+// header was read), the bytes and the time it took.
+struct Run {
+    int32_t code = 0;
+    std::string output;
+    int64_t bytes = 0;
+    double seconds = 0;
+};
+
+Run RunWorker(const std::string& source, const std::string& destination)
 {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, 1048576, velorin::ThreadPriority::Normal);
+    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, 1048576);
     WaitForSingleObject(worker.EndHandle(), INFINITE);
     QueryPerformanceCounter(&end);
-    seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    bytes = worker.BytesDone;
-    return worker.ErrorCode;
+    return {worker.ErrorCode(), worker.OutputName(), worker.BytesDone(),
+            double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart)};
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+// Wide arguments: a path in any script reaches the worker whole.
+int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: gunzip FILE.gz [FILE.gz ...] DESTFOLDER\n");
+    const std::vector<std::string> arguments = tools::Arguments(argc, argv);
+    if (arguments.size() < 2) {
+        tools::Print(stderr, "usage: gunzip FILE.gz [FILE.gz ...] DESTFOLDER\n");
         return 2;
     }
-    const std::string destination = argv[argc - 1];
+    const std::string& destination = arguments.back();
     bool allOk = true;
-    for (int i = 1; i < argc - 1; ++i) {
-        double seconds = 0;
-        int64_t bytes = 0;
-        const int32_t code = RunWorker(argv[i], destination, seconds, bytes);
-        std::printf("0x%04X %s: %s (%lld bytes in %.3f s)\n", static_cast<unsigned>(code), argv[i], Meaning(code),
-                    static_cast<long long>(bytes), seconds);
-        allOk = allOk && code == 0;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        const Run run = RunWorker(arguments[i], destination);
+        char figures[96];
+        std::snprintf(figures, sizeof(figures), " (%lld bytes in %.3f s)\n", static_cast<long long>(run.bytes),
+                      run.seconds);
+        char codeText[16];
+        std::snprintf(codeText, sizeof(codeText), "0x%04X ", static_cast<unsigned>(run.code));
+        const std::string written = run.output.empty() ? "" : " -> " + run.output;
+        tools::Print(stdout, codeText + arguments[i] + written + ": " + Meaning(run.code) + figures);
+        allOk = allOk && run.code == 0;
     }
     return allOk ? 0 : 1;
 }

@@ -41,20 +41,4 @@ std::optional<std::int32_t> ParseInteger(const std::string& text)
     return std::int32_t(value);
 }
 
-std::string ExtractFileExt(const std::string& path)
-{
-    const size_t found = path.find_last_of(".\\:");
-    if (found == std::string::npos || path[found] != '.') return "";
-    return path.substr(found);
-}
-
-std::string ProgramBaseOf(const std::string& programFile)
-{
-    std::string extension = ExtractFileExt(programFile);
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (extension == ".EXE" || extension == ".PRG") return programFile.substr(0, programFile.size() - 4);
-    return programFile;
-}
-
 }  // namespace upgrade

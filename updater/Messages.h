@@ -34,5 +34,9 @@ inline std::string DeleteFailed(std::uint32_t code, const std::string& programFi
 {
     return "Error " + std::to_string(code) + " deleting file " + programFile;
 }
+inline std::string StartFailed(std::uint32_t code, const std::string& programFile)
+{
+    return "Error " + std::to_string(code) + " starting " + programFile;
+}
 
 }  // namespace upgrade

@@ -1,5 +1,6 @@
 #include "updater/Startup.h"
 
+#include "handover/HandOverContract.h"
 #include "toolkit/Arguments.h"
 #include "toolkit/Format.h"
 #include "updater/CommandLine.h"
@@ -23,8 +24,8 @@ StartupArgs ReadStartupArgs(const std::vector<std::string>& arguments,
     result.WatchedWindow = *window;
     result.ProgramFile = arguments[1];
     result.ExtraArgs = ui::JoinExtraArgs(arguments, 2);
-    result.ProgramBase = ProgramBaseOf(result.ProgramFile);
-    if (!fileExists(result.ProgramBase + ".new")) result.error = NewFileMissing(result.ProgramBase);
+    result.ProgramBase = handover::ProgramBaseOf(result.ProgramFile);
+    if (!fileExists(handover::NewProgramFileOf(result.ProgramFile))) result.error = NewFileMissing(result.ProgramBase);
     return result;
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "handover/HandOverContract.h"
+
 namespace upgrade {
 
 struct StartupArgs {
     // Not empty when the updater must not go on: the message to show before it ends.
     std::string error;
-    std::int32_t WatchedWindow = 0;
+    handover::WindowValue WatchedWindow = 0;
     std::string ProgramFile;
     std::string ProgramBase;
     std::string ExtraArgs;

@@ -4,7 +4,7 @@
 #include "toolkit/Application_win.h"
 #include "updater/UpgradeWindow_win.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     ui::Application& app = ui::Application::Get();
     app.SetTitle("Velorin Upgrade");

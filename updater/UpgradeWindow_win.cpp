@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "toolkit/Arguments.h"
-#include "toolkit/Files_win.h"
-#include "toolkit/StartProgram_win.h"
+#include "toolkit/WideText_win.h"
 #include "updater/Messages.h"
 #include "updater/Startup.h"
 #include "updater/UpgradeControlIds.h"
@@ -33,7 +32,7 @@ void UpgradeWindow::Create()
     style.centred = false;
     style.left = 35;
     style.top = 22;
-    style.icon = LoadIconA(ui::Application::Get().Instance(), "MAINICON");
+    style.icon = LoadIconW(ui::Application::Get().Instance(), L"MAINICON");
     CreateForm(style);
     ui::Application::Get().SetMainWindow(Handle());
     CreateControls();
@@ -61,31 +60,30 @@ void UpgradeWindow::BindEvents()
 
 void UpgradeWindow::OnCreate()
 {
-    std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
+    std::vector<std::string> arguments = ui::SplitArguments(ui::Narrow(GetCommandLineW()));
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
-    const StartupArgs args = ReadStartupArgs(arguments, ui::FileExists);
+    const StartupArgs args =
+        ReadStartupArgs(arguments, [this](const std::string& path) { return system_.FileExists(path); });
     if (!args.error.empty()) EndWithMessage(args.error);
 
-    upgrader_ = std::make_unique<Upgrader>(static_cast<UpgradeHost&>(*this), args);
+    upgrader_ = std::make_unique<Upgrader>(static_cast<UpgradeWindowHost&>(*this), system_, args);
     StepTimer.SetEnabled(true);
     ui::Application::Get().onIdle = [this] { OnFirstIdle(); };
 }
 
 void UpgradeWindow::EndWithMessage(const std::string& text)
 {
-    ui::Application::Get().ShowMessage(text);
+    system_.ShowMessage(text);
     ExitProcess(0);
 }
 
 void UpgradeWindow::OnFirstIdle()
 {
     ui::Application::Get().onIdle = nullptr;
-    HWND previous = GetForegroundWindow();
-    Show();
-    // Shown while another program keeps the foreground, the window is not
-    // activated; its first text must show all the same.
+    // Shown beside the program without taking the foreground from it, so it
+    // is not activated: its first text must show all the same.
+    Show(false);
     if (GetActiveWindow() != Handle()) OnActivate();
-    if (previous && previous != Handle()) SetForegroundWindow(previous);
 }
 
 void UpgradeWindow::OnActivate()
@@ -108,42 +106,12 @@ void UpgradeWindow::OnClose()
     if (upgrader_) upgrader_->OnClose();
 }
 
-// ---- What the updater's decisions ask of the system ---------------------------
+// ---- What the updater's decisions ask of the window ---------------------------
 
-int UpgradeWindow::WindowTitleLength(std::int32_t window)
+int UpgradeWindow::WindowTitleLength(handover::WindowValue window)
 {
-    // Window handles are 32-bit values, sign-extended on 64-bit Windows.
-    return GetWindowTextLengthA(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
-}
-
-bool UpgradeWindow::FileExists(const std::string& path)
-{
-    return ui::FileExists(path);
-}
-
-std::optional<std::uint32_t> UpgradeWindow::GetAttributes(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    return attributes;
-}
-
-void UpgradeWindow::SetAttributes(const std::string& path, std::uint32_t attributes)
-{
-    // No bit at all must be said as "normal", or nothing would change.
-    SetFileAttributesA(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
-}
-
-std::uint32_t UpgradeWindow::RenameFile(const std::string& from, const std::string& to, bool replaceExisting)
-{
-    if (MoveFileExA(from.c_str(), to.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)) return 0;
-    return GetLastError();
-}
-
-std::uint32_t UpgradeWindow::RemoveFile(const std::string& path)
-{
-    if (DeleteFileA(path.c_str())) return 0;
-    return GetLastError();
+    // The handle's low 32 bits travel; sign-extended, they are the handle on 64-bit Windows too.
+    return GetWindowTextLengthW(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
 }
 
 void UpgradeWindow::SetTimerEnabled(bool enabled)
@@ -161,30 +129,9 @@ void UpgradeWindow::SetLabel(const std::string& text)
     StatusLabel.SetText(text);
 }
 
-void UpgradeWindow::ProcessMessages()
-{
-    UpdateWindow(Handle());
-    ui::Application::Get().ProcessMessages();
-}
-
-void UpgradeWindow::StartProgram(const std::string& commandLine)
-{
-    ui::StartProgram(commandLine, ui::StartWait::UntilInputIdle, false);
-}
-
-void UpgradeWindow::ShowMessage(const std::string& text)
-{
-    ui::Application::Get().ShowMessage(text);
-}
-
 void UpgradeWindow::Close()
 {
     ui::Form::Close();
-}
-
-std::uint32_t UpgradeWindow::TickCount()
-{
-    return GetTickCount();
 }
 
 }  // namespace upgrade

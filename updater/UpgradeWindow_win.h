@@ -9,11 +9,12 @@
 
 #include "toolkit/Application_win.h"
 #include "toolkit/Controls_win.h"
+#include "toolkit/WindowsSystem_win.h"
 #include "updater/Upgrader.h"
 
 namespace upgrade {
 
-class UpgradeWindow : public ui::Form, private UpgradeHost {
+class UpgradeWindow : public ui::Form, private UpgradeWindowHost {
 public:
     // Creates the hidden window and its controls, then runs OnCreate, which
     // ends the process when the command line cannot be used.
@@ -36,22 +37,14 @@ private:
     void BindEvents();
     [[noreturn]] void EndWithMessage(const std::string& text);
 
-    // UpgradeHost
-    int WindowTitleLength(std::int32_t window) override;
-    bool FileExists(const std::string& path) override;
-    std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
-    void SetAttributes(const std::string& path, std::uint32_t attributes) override;
-    std::uint32_t RenameFile(const std::string& from, const std::string& to, bool replaceExisting) override;
-    std::uint32_t RemoveFile(const std::string& path) override;
+    // UpgradeWindowHost
+    int WindowTitleLength(handover::WindowValue window) override;
     void SetTimerEnabled(bool enabled) override;
     void SetTimerInterval(unsigned milliseconds) override;
     void SetLabel(const std::string& text) override;
-    void ProcessMessages() override;
-    void StartProgram(const std::string& commandLine) override;
-    void ShowMessage(const std::string& text) override;
     void Close() override;
-    std::uint32_t TickCount() override;
 
+    ui::WindowsSystem system_;
     std::unique_ptr<Upgrader> upgrader_;
 };
 

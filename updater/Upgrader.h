@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "handover/HandOverContract.h"
+#include "toolkit/SystemHost.h"
 #include "updater/Startup.h"
 #include "updater/UpgradeHost.h"
 
@@ -32,7 +34,7 @@ constexpr std::uint32_t kMarkerWaitBound = 10 * 60 * 1000;  // ms
 
 class Upgrader {
 public:
-    Upgrader(UpgradeHost& host, const StartupArgs& args);
+    Upgrader(UpgradeWindowHost& window, ui::SystemHost& system, const StartupArgs& args);
     Upgrader(const Upgrader&) = delete;
     Upgrader& operator=(const Upgrader&) = delete;
 
@@ -48,17 +50,17 @@ public:
     // Whenever the window closes, by whatever path.
     void OnClose();
 
-    std::string NewFile() const { return ProgramBase + ".new"; }
-    std::string WaitMarker() const { return ProgramBase + ".wait"; }
+    std::string NewFile() const { return handover::NewProgramFileOf(ProgramFile); }
+    std::string WaitMarker() const { return handover::WaitMarkerOf(ProgramFile); }
     // Where the old program waits while the new one is moved in.
-    std::string SetAsideFile() const { return ProgramFile + ".old"; }
-    std::string RestartCommandLine() const { return "\"" + ProgramFile + "\"" + ExtraArgs; }
+    std::string SetAsideFile() const { return handover::SetAsideFileOf(ProgramFile); }
+    std::string RestartCommandLine() const { return handover::RestartCommandLine(ProgramFile, ExtraArgs); }
 
     std::int32_t DeleteTries = 0;
     bool Restarted = false;
     std::int32_t SecondsLeft = 0;  // of the countdown shown before an attempt
     bool CountingDown = false;
-    std::int32_t WatchedWindow = 0;
+    handover::WindowValue WatchedWindow = 0;
     std::string ProgramFile;
     std::string ProgramBase;
     std::string ExtraArgs;
@@ -73,8 +75,11 @@ private:
     void RestoreOldAttributes();
     // True while the marker holds the replacement within its bound.
     bool HeldByMarker();
+    // Starts the program with its arguments; a refused start shows why.
+    void Restart();
 
-    UpgradeHost& host_;
+    UpgradeWindowHost& window_;
+    ui::SystemHost& system_;
     std::optional<std::uint32_t> markerSeenAt_;
     std::optional<std::uint32_t> oldAttributes_;
     bool setAside_ = false;      // the old program lies under SetAsideFile()

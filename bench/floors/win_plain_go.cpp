@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "toolkit/PaintNotice_win.h"
@@ -72,11 +73,13 @@ struct State {
 // The whole body into a buffer sized from the declared length.
 bool Fetch(const std::string& url, std::string& body)
 {
-    const InternetHandle request(InternetOpenUrlA(g_state.session, url.c_str(), nullptr, 0,
+    // The loopback addresses of the benchmark are ASCII.
+    const std::wstring wide(url.begin(), url.end());
+    const InternetHandle request(InternetOpenUrlW(g_state.session, wide.c_str(), nullptr, 0,
                                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
     if (!request.Get()) return false;
     DWORD length = 0, size = sizeof(length);
-    if (!HttpQueryInfoA(request.Get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
+    if (!HttpQueryInfoW(request.Get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
         return false;
     body.assign(length, '\0');
     DWORD done = 0;
@@ -169,7 +172,7 @@ bool RunGo(HWND box)
 
 LRESULT CALLBACK PictureBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client;
@@ -183,70 +186,71 @@ LRESULT CALLBACK PictureBoxProcedure(HWND window, UINT message, WPARAM wParam, L
         DeleteDC(memory);
     }
     EndPaint(window, &paint);
-    if (g_state.picture) PostMessageA(g_state.notify, ui::kPicturePaintedMessage, kPictureBox, 0);
+    if (g_state.picture) PostMessageW(g_state.notify, ui::kPicturePaintedMessage, kPictureBox, 0);
     return 0;
 }
 
 LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == kGoButton && HIWORD(wParam) == BN_CLICKED) {
-        if (!RunGo(GetDlgItem(window, kPictureBox))) PostMessageA(g_state.notify, ui::kPicturePaintedMessage, 0, 0);
+        if (!RunGo(GetDlgItem(window, kPictureBox))) PostMessageW(g_state.notify, ui::kPicturePaintedMessage, 0, 0);
         return 0;
     }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 HWND CreateWindows(HINSTANCE instance)
 {
-    WNDCLASSA main{};
+    WNDCLASSW main{};
     main.lpfnWndProc = &MainProcedure;
     main.hInstance = instance;
     main.hCursor = LoadCursor(nullptr, IDC_ARROW);
     main.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    main.lpszClassName = "PlainGoWindow";
-    RegisterClassA(&main);
-    WNDCLASSA box{};
+    main.lpszClassName = L"PlainGoWindow";
+    RegisterClassW(&main);
+    WNDCLASSW box{};
     box.lpfnWndProc = &PictureBoxProcedure;
     box.hInstance = instance;
-    box.lpszClassName = "PlainGoPicture";
-    RegisterClassA(&box);
+    box.lpszClassName = L"PlainGoPicture";
+    RegisterClassW(&box);
 
     const DWORD style = WS_CAPTION | WS_SYSMENU;
     RECT frame{0, 0, 481, 692};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND window =
-        CreateWindowExA(0, main.lpszClassName, "Plain Go", style, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExW(0, main.lpszClassName, L"Plain Go", style, CW_USEDEFAULT, CW_USEDEFAULT,
                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-    CreateWindowExA(0, box.lpszClassName, "", WS_CHILD | WS_VISIBLE, 16, 112, kBoxWidth, kBoxHeight, window,
+    CreateWindowExW(0, box.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 16, 112, kBoxWidth, kBoxHeight, window,
                     reinterpret_cast<HMENU>(INT_PTR(kPictureBox)), instance, nullptr);
-    CreateWindowExA(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 384, 392, 81, 28, window,
+    CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 384, 392, 81, 28, window,
                     reinterpret_cast<HMENU>(INT_PTR(kGoButton)), instance, nullptr);
     return window;
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     if (__argc < 3) return 2;
-    g_state.pageUrl = __argv[1];
-    g_state.notify = reinterpret_cast<HWND>(std::strtoull(__argv[2], nullptr, 10));
+    const std::wstring pageUrl = __wargv[1];
+    g_state.pageUrl.assign(pageUrl.begin(), pageUrl.end());
+    g_state.notify = reinterpret_cast<HWND>(std::wcstoull(__wargv[2], nullptr, 10));
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     if (FAILED(
             CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&g_state.factory))))
         return 1;
-    g_state.session = InternetOpenA("plain-go", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    g_state.session = InternetOpenW(L"plain-go", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     if (!g_state.session) return 1;
 
     ShowWindow(CreateWindows(instance), SW_SHOW);
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     if (g_state.picture) DeleteObject(g_state.picture);
     InternetCloseHandle(g_state.session);

@@ -4,6 +4,8 @@
 #include "main/filetools/GzHeader.h"
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
+#include "toolkit/Error.h"
+#include "toolkit/Files_win.h"
 
 namespace velorin {
 
@@ -14,38 +16,47 @@ std::string WithTrailingBackslash(const std::string& folder)
 }
 
 GunzipWorker::GunzipWorker(const std::string& source, const std::string& destination, bool createSuspended,
-                           int32_t bufferSize, ThreadPriority priority, const std::string& outputPath)
-    : CopyWorker(source, WithTrailingBackslash(destination), bufferSize, priority), fixedOutput_(outputPath)
+                           int32_t bufferSize)
+    : source_(source), destination_(WithTrailingBackslash(destination))
 {
-    ErrorBase = kErrorBase;
+    if (bufferSize <= 0) throw ui::Error("The block size of a file worker must be positive");
+    buffer_.resize(size_t(bufferSize));
     if (!createSuspended) StartOnceBuilt();
 }
 
-int32_t GunzipWorker::ReadHeader(std::string& storedName)
+void GunzipWorker::OnUnexpectedError() noexcept
 {
-    const int32_t result = ReadGzHeader(*SourceStream, storedName);
-    Crc = 0;
-    return result;
+    if (!IsDone()) Fail(kSourceStream | kDestStream, kind::kRead);
 }
 
-int32_t GunzipWorker::CheckTrailer(ByteSource& source)
+void GunzipWorker::Fail(unsigned streams, int kind) noexcept
 {
-    return CheckGzTrailer(source, BodyProgress{Crc, BytesDone});
+    errorCode_ = kind | kErrorBase;
+    for (auto* stream :
+         {streams & kSourceStream ? &sourceStream_ : nullptr, streams & kDestStream ? &destStream_ : nullptr}) {
+        if (!stream) continue;
+        try {
+            if (*stream) (*stream)->Close();
+        } catch (...) {
+        }
+        stream->reset();
+    }
+    SetDoneMark();
 }
 
 void GunzipWorker::Execute()
 {
     // A missing source is a failure to open it, not a success with nothing written.
-    if (!PathExists(Source)) return Fail(0, kind::kOpenSource);
-    sourceAttributes_ = GetFileAttributesA(Source.c_str()) & 0xFFFF;
-    sourceTime_ = GetFileLastWriteTime(Source);
+    if (!PathExists(source_)) return Fail(0, kind::kOpenSource);
+    sourceAttributes_ = GetFileAttributesW(ui::SystemPath(source_).c_str()) & 0xFFFF;
+    sourceTime_ = GetFileLastWriteTime(source_);
     try {
-        SourceStream = std::make_unique<FileStream>(FileStream::OpenRead(Source));
+        sourceStream_ = std::make_unique<FileStream>(FileStream::OpenRead(source_));
     } catch (const FileStreamError&) {
         return Fail(kSourceStream, kind::kOpenSource);
     }
     std::string storedName;
-    const int32_t header = ReadHeader(storedName);
+    const int32_t header = ReadGzHeader(*sourceStream_, storedName);
     if (header != 0) return Fail(kSourceStream | kDestStream, header);
     if (!WriteOutput(storedName)) return;
     if (!CloseStreams()) return;
@@ -54,20 +65,22 @@ void GunzipWorker::Execute()
 
 bool GunzipWorker::WriteOutput(const std::string& storedName)
 {
-    outputName_ = fixedOutput_.empty() ? GzOutputName(Destination, storedName, Source) : fixedOutput_;
-    if (PathExists(outputName_) && !SetFileAttributesA(outputName_.c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
+    outputName_ = GzOutputName(destination_, storedName, source_);
+    if (PathExists(outputName_) && !SetFileAttributesW(ui::SystemPath(outputName_).c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
         Fail(kSourceStream, kind::kAttributes);
         return false;
     }
     try {
         // Refused when the output is the open source itself: the source is not shared for writing.
-        DestStream = std::make_unique<FileStream>(FileStream::Create(outputName_));
+        destStream_ = std::make_unique<FileStream>(FileStream::Create(outputName_));
     } catch (const FileStreamError&) {
         Fail(kSourceStream, kind::kCreateDest);
         return false;
     }
-    int32_t result = DecompressStream(*SourceStream, *DestStream);
-    if (result == 0) result = CheckTrailer(*SourceStream);
+    BodyProgress state;
+    int32_t result = InflateBlocks(*sourceStream_, *destStream_, buffer_, state, {}, StopFlag());
+    bytesDone_ = state.bytesDone;
+    if (result == 0) result = CheckGzTrailer(*sourceStream_, state);
     if (result != 0) {
         // What was written stays on disk, closed.
         Fail(kSourceStream | kDestStream, result);
@@ -79,15 +92,15 @@ bool GunzipWorker::WriteOutput(const std::string& storedName)
 bool GunzipWorker::CloseStreams()
 {
     try {
-        DestStream->Close();
-        DestStream.reset();
+        destStream_->Close();
+        destStream_.reset();
     } catch (const FileStreamError&) {
         Fail(kSourceStream | kDestStream, kind::kClose);
         return false;
     }
     try {
-        SourceStream->Close();
-        SourceStream.reset();
+        sourceStream_->Close();
+        sourceStream_.reset();
     } catch (const FileStreamError&) {
         Fail(kSourceStream, kind::kClose);
         return false;
@@ -98,7 +111,7 @@ bool GunzipWorker::CloseStreams()
 void GunzipWorker::CopySourceStamp()
 {
     DWORD code = SetFileLastWriteTime(outputName_, sourceTime_);
-    if (code == 0 && !SetFileAttributesA(outputName_.c_str(), sourceAttributes_)) code = GetLastError();
+    if (code == 0 && !SetFileAttributesW(ui::SystemPath(outputName_).c_str(), sourceAttributes_)) code = GetLastError();
     if (code != 0) return Fail(0, kind::kAttributes);
     SetDoneMark();
 }

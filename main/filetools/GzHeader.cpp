@@ -6,6 +6,7 @@
 #include "main/Paths.h"
 #include "main/filetools/WorkerKinds.h"
 #include "toolkit/ByteOrder.h"
+#include "toolkit/Windows1252.h"
 
 namespace velorin {
 
@@ -80,7 +81,9 @@ int ReadGzHeader(ByteSource& source, std::string& name)
 
 std::string GzOutputName(const std::string& destination, const std::string& storedName, const std::string& sourcePath)
 {
-    const std::string stored = FileNameOf(storedName);
+    // Gzip headers store names in Latin-1; Windows tools write them in the
+    // Western code page, which holds Latin-1's letters.
+    const std::string stored = FileNameOf(ui::Utf8FromWindows1252(storedName));
     if (IsPlainFileName(stored)) return destination + stored;
     const std::string sourceName = FileNameOf(sourcePath);
     const size_t dot = sourceName.find_last_of('.');

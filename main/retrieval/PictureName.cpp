@@ -1,5 +1,7 @@
 #include "main/retrieval/PictureName.h"
 
+#include "main/OwnFiles.h"
+
 namespace velorin {
 
 std::string CutAtQuery(const std::string& address)
@@ -18,7 +20,7 @@ std::string ExtensionFromAddress(const std::string& address)
 
 std::string TempPictureName(const std::string& extension)
 {
-    return "imagetemp." + extension;
+    return kPictureFilePrefix + extension;
 }
 
 bool ExtensionNamesPlainFile(const std::string& extension)

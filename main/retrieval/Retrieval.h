@@ -1,13 +1,22 @@
-// The program's main job as a sequence of steps over a small host: the Go
-// (the photo page's address to a shown picture) and a dropped saved page
-// (the page from disk instead of the web). The window carries the steps out
-// through the system (Retrieval_win.cpp); unit tests give a fake. Portable.
+// The program's main job as a sequence of steps: the Go (the photo page's
+// address to a shown picture) and a dropped saved page (the page from disk
+// instead of the web). The steps ask the window (RetrievalWindow), the web
+// (PictureSource) and the system (ui::SystemHost) for what they need; the
+// main window carries them out (Retrieval_win.cpp), unit tests give fakes.
+// Portable.
 //
 // A Go: the controls go busy, the language is applied again, the page is
 // fetched and written to page.htm, the picture's address is found in it,
 // then the picture step fetches the picture, writes it to imagetemp.<ext>
 // and shows it; the window ends idle with the address field empty. A
-// dropped file takes the place of the page download.
+// dropped file takes the place of the page download. The retrieval owns the
+// last picture (its address, its extension, whether Save may copy it).
+//
+// The user may stop either download (Esc, or the busy panel's Cancel): the
+// Go or the drop then ends quietly as if it had not been made. The files
+// are as they were before it (a page.htm written for it is put back), the
+// last picture too, and the window shows again the picture it showed, with
+// the address still in its field.
 #pragma once
 #include <deque>
 #include <exception>
@@ -16,7 +25,9 @@
 #include <vector>
 
 #include "main/retrieval/AddressSearch.h"
+#include "toolkit/Progress.h"
 #include "toolkit/Raster.h"
+#include "toolkit/SystemHost.h"
 
 namespace velorin {
 
@@ -39,66 +50,81 @@ struct DownloadedPicture {
     std::exception_ptr decodeError;
 };
 
+// How a download ended, and what it brought when it ended whole.
+template <class T>
+struct Fetched {
+    ui::WorkEnd end = ui::WorkEnd::Failed;
+    T value{};
+};
+
 // What a Go and a drop do to the controls: a Go disables the language box
 // too and ends with the address field empty and Go disabled; a drop empties
 // the address field when it begins and ends with Go enabled.
 enum class RetrievalKind { Go, Drop };
 
-// The two hidden fields that the retrieval shares with the rest of the
-// window: the picture's address (emptied by "Efface!") and the extension of
-// the last temporary picture (which "Sauvegarde!" copies).
-struct PictureFields {
-    std::string address;
-    std::string extension;
-};
-
-class RetrievalHost {
+// The main window as the steps use it.
+class RetrievalWindow {
 public:
-    virtual ~RetrievalHost() = default;
-
-    // ---- the window ---------------------------------------------------------------
-    // Puts the controls into the busy state of `kind`, in the order of the
+    virtual ~RetrievalWindow() = default;
+    // Takes the window's controls and busy panel (see ControlsOwner) and puts
+    // the controls into the busy state of `kind`, in the order of the
     // window's handlers: Erase, Save, Go, (the language box for a Go,) the
     // address field, then the field's silver colour (and, for a drop, its
-    // text emptied).
-    virtual void EnterBusy(RetrievalKind kind) = 0;
-    // Gives the controls back: Erase, Save, Go, the language box and the
-    // address field enabled in this order, the field's window colour, (for a
-    // Go, the field emptied and Go disabled,) the busy panel hidden.
-    virtual void LeaveBusy(RetrievalKind kind) = 0;
+    // text emptied). False, with nothing changed, while the update check
+    // holds them.
+    virtual bool TakeControls(RetrievalKind kind) = 0;
+    // Gives them back: Erase, Save, Go, the language box and the address
+    // field enabled in this order, the field's window colour, (for a Go, the
+    // field emptied and Go disabled,) the busy panel hidden. After a Go or a
+    // drop that the user stopped, the field keeps its text instead (Go
+    // enabled while it has some) and the picture box shows again what it
+    // showed before.
+    virtual void GiveControlsBack(RetrievalKind kind, bool stopped) = 0;
     // Applies the captions of the selected language again (and stores the choice).
     virtual void ApplyLanguage() = 0;
-    // Shows the busy panel at `left` and clears the picture box.
+    // Shows the busy panel at `left`, over an emptied picture box (the
+    // picture it showed is kept aside until the controls are given back).
     virtual void ShowBusyPanel(int left) = 0;
     virtual void ShowPicture(const ui::Raster& shown) = 0;
-    // The plain message box; returns once closed.
-    virtual void ShowMessage(const std::string& text) = 0;
-    virtual PictureFields ReadPictureFields() = 0;
-    virtual void WritePictureFields(const PictureFields& fields) = 0;
     // Asks for RunDeferredDrop to be called once the handler in progress has
     // returned (from the message loop, as a handler of its own).
     virtual void ScheduleDeferredDrop() = 0;
+};
 
-    // ---- files and the web ------------------------------------------------------
-    // The folder of the program file, with its trailing separator.
-    virtual std::string ProgramFolder() = 0;
-    // Nothing when the page could not be downloaded whole. The window keeps
+// Where pages and pictures come from.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // The page's bytes; Failed when it could not be downloaded whole,
+    // Cancelled when the user stopped the download. The window keeps
     // answering meanwhile, so other handlers may run during the call.
-    virtual std::optional<std::string> FetchPage(const std::string& url) = 0;
-    // The picture, decoded as `fileName` names its format; nothing when it
-    // could not be downloaded whole.
-    virtual std::optional<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) = 0;
-    // Writes a file of the program folder; false when it cannot be written.
-    virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
-    // A dropped file's bytes; raises "Cannot open file ..." when it cannot be read.
-    virtual std::string ReadFile(const std::string& path) = 0;
+    virtual Fetched<std::string> FetchPage(const std::string& url) = 0;
+    // The picture, decoded as `fileName` names its format; Failed and
+    // Cancelled as for the page.
+    virtual Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) = 0;
     // A dropped file named *.gif, by the user's locale's upper case.
     virtual bool IsGifName(const std::string& path) = 0;
 };
 
+// Both at once, as the main window gives them.
+class RetrievalHost : public RetrievalWindow, public PictureSource {};
+
+// The last picture: what Save copies and what a page without marker fetches again.
+struct LastPicture {
+    std::string address;
+    // The extension of its file, imagetemp.<extension>; until the first
+    // picture step, the start text the window's form gave it.
+    std::string extension = "Edit2";
+    // Save may copy it: true once a Go or a drop has ended, false after Erase.
+    bool saveable = false;
+};
+
 class Retrieval {
 public:
-    explicit Retrieval(RetrievalHost& host) : host_(host) {}
+    Retrieval(RetrievalWindow& window, PictureSource& source, ui::SystemHost& system, std::string programFolder)
+        : window_(window), source_(source), system_(system), programFolder_(std::move(programFolder))
+    {
+    }
     Retrieval(const Retrieval&) = delete;
     Retrieval& operator=(const Retrieval&) = delete;
 
@@ -106,12 +132,17 @@ public:
     void Go(const std::string& address);
     // Files dropped on the window, handled one by one; a *.gif name stops
     // the drop. While a Go or another drop is in progress (the window keeps
-    // answering during their downloads) the drop waits for its end, then
-    // runs through RunDeferredDrop.
+    // answering during their downloads), or the update check holds the
+    // controls, the drop waits, then runs through RunDeferredDrop.
     void Drop(const std::vector<std::string>& paths);
     void RunDeferredDrop();
 
-    bool InProgress() const { return inProgress_; }
+    const LastPicture& Last() const { return last_; }
+    // What Erase does to it: its address is forgotten and Save may no longer
+    // copy it (its extension stays, as does its file).
+    void Forget();
+    // The file Save copies: imagetemp.<extension> in the program folder.
+    std::string PictureFile() const;
 
 private:
     // What one Go or one dropped file carries from step to step: the page
@@ -123,13 +154,18 @@ private:
     };
     class Busy;
 
-    void RunDrop(const std::vector<std::string>& paths);
+    void RunDrop(std::deque<std::string> paths);
     static void SearchPage(const std::string& pageBytes, Lookup& lookup);
-    void PictureStep(Lookup& lookup);
+    // Done, Failed once the failure has been said, or Cancelled by the user.
+    ui::WorkEnd PictureStep(Lookup& lookup);
 
-    RetrievalHost& host_;
+    RetrievalWindow& window_;
+    PictureSource& source_;
+    ui::SystemHost& system_;
+    const std::string programFolder_;
     bool inProgress_ = false;
-    std::deque<std::vector<std::string>> deferredDrops_;
+    std::deque<std::deque<std::string>> deferredDrops_;
+    LastPicture last_;
     // Kept from one lookup to the next: a marker that is missing leaves the
     // matching window as it was, and the next lookup searches it again.
     std::string firstWindow_, secondWindow_;

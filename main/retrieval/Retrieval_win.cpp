@@ -11,23 +11,20 @@
 
 #include "main/MainWindow_win.h"
 #include "main/retrieval/DropName.h"
-#include "main/retrieval/FileBytes_win.h"
 #include "main/retrieval/WebDownload_win.h"
-#include "toolkit/Error.h"
-#include "toolkit/Files_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
 namespace {
 
-constexpr int kBusyPanelTop = 192;
-
 class WindowRetrievalHost final : public RetrievalHost {
 public:
     explicit WindowRetrievalHost(MainWindow& form) : form_(form) {}
 
-    void EnterBusy(RetrievalKind kind) override
+    bool TakeControls(RetrievalKind kind) override
     {
+        if (!form_.Controls().Take(ControlsHolder::Retrieval)) return false;
         form_.EraseButton.SetEnabled(false);
         form_.SaveButton.SetEnabled(false);
         form_.GoButton.SetEnabled(false);
@@ -36,9 +33,10 @@ public:
         form_.AddressEdit.SetColor(ui::clSilver);
         // Emptying the field leaves Go disabled: its change handler sees no text.
         if (kind == RetrievalKind::Drop) form_.AddressEdit.SetText("");
+        return true;
     }
 
-    void LeaveBusy(RetrievalKind kind) override
+    void GiveControlsBack(RetrievalKind kind, bool stopped) override
     {
         form_.EraseButton.SetEnabled(true);
         form_.SaveButton.SetEnabled(true);
@@ -46,12 +44,18 @@ public:
         form_.LanguageBox.SetEnabled(true);
         form_.AddressEdit.SetEnabled(true);
         form_.AddressEdit.SetColor(ui::clWindow());
-        if (kind == RetrievalKind::Go) {
+        if (stopped) {
+            // The address stays, so that Enter tries it again.
+            form_.GoButton.SetEnabled(!form_.AddressEdit.Text().empty());
+            form_.PictureBox.PutBack();
+        } else if (kind == RetrievalKind::Go) {
             // The address field ends empty, so "<--Go!" waits for new text.
             form_.AddressEdit.SetText("");
             form_.GoButton.SetEnabled(false);
         }
-        form_.BusyPanel.SetVisible(false);
+        form_.PictureBox.ForgetSetAside();
+        form_.HideBusyPanel();
+        form_.Controls().Give(ControlsHolder::Retrieval);
         // Disabling the address field took the keyboard focus away: give it
         // back, so that the next address can be typed (or pasted) at once.
         form_.RefocusIfLost(form_.AddressEdit);
@@ -59,59 +63,28 @@ public:
 
     void ApplyLanguage() override { form_.OnLanguageChange(); }
 
-    void ShowBusyPanel(int left) override
-    {
-        ui::Panel& panel = form_.BusyPanel;
-        panel.SetBounds(left, kBusyPanelTop, panel.Width(), panel.Height());
-        panel.SetVisible(true);
-        form_.PictureBox.Clear();
-        // No forced repaint here: the download that follows runs on a worker
-        // while the window keeps painting, so the panel shows as soon as the
-        // download lasts long enough to be seen.
-    }
+    // No forced repaint here: the download that follows runs on a worker
+    // while the window keeps painting, so the panel shows as soon as the
+    // download lasts long enough to be seen.
+    void ShowBusyPanel(int left) override { form_.ShowBusyPanel(left); }
 
     void ShowPicture(const ui::Raster& shown) override { form_.PictureBox.ShowFitted(shown); }
-    void ShowMessage(const std::string& text) override { ui::Application::Get().ShowMessage(text); }
+    void ScheduleDeferredDrop() override { PostMessageW(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
 
-    PictureFields ReadPictureFields() override
-    {
-        return {form_.PictureAddressEdit.Text(), form_.PictureExtensionEdit.Text()};
-    }
-    void WritePictureFields(const PictureFields& fields) override
-    {
-        form_.PictureAddressEdit.SetText(fields.address);
-        form_.PictureExtensionEdit.SetText(fields.extension);
-    }
+    Fetched<std::string> FetchPage(const std::string& url) override { return DownloadPage(url, form_.Progress()); }
 
-    void ScheduleDeferredDrop() override { PostMessageA(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
-
-    std::string ProgramFolder() override { return form_.ProgramFolder(); }
-    std::optional<std::string> FetchPage(const std::string& url) override { return DownloadPage(url); }
-
-    std::optional<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
+    Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
     {
         const SIZE box = form_.PictureBox.BoxSize();
-        return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb());
+        return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb(), form_.Progress());
     }
-
-    bool WriteFile(const std::string& path, const std::string& bytes) override
-    {
-        try {
-            ui::ReplaceFileContents(path, bytes);
-            return true;
-        } catch (const ui::Error&) {
-            return false;  // reported as a failed download
-        }
-    }
-
-    std::string ReadFile(const std::string& path) override { return ReadFileBytes(path); }
 
     // The last four characters, upper-cased by the rules of the user's locale.
     bool IsGifName(const std::string& path) override
     {
-        std::string tail = DropNameTail(path);
-        if (!tail.empty()) CharUpperBuffA(tail.data(), DWORD(tail.size()));
-        return tail == ".GIF";
+        std::wstring tail = DropNameTail(ui::Widen(path));
+        if (!tail.empty()) CharUpperBuffW(tail.data(), DWORD(tail.size()));
+        return tail == L".GIF";
     }
 
 private:
@@ -131,10 +104,10 @@ private:
 
 std::string DroppedPath(HDROP drop, UINT index)
 {
-    const UINT length = DragQueryFileA(drop, index, nullptr, 0);
-    std::vector<char> buffer(size_t(length) + 1, '\0');
-    const UINT got = DragQueryFileA(drop, index, buffer.data(), length + 1);
-    return std::string(buffer.data(), std::min<size_t>(got, length));
+    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+    std::vector<wchar_t> buffer(size_t(length) + 1, L'\0');
+    const UINT got = DragQueryFileW(drop, index, buffer.data(), length + 1);
+    return ui::Narrow(std::wstring_view(buffer.data(), std::min<size_t>(got, length)));
 }
 
 }  // namespace
@@ -146,6 +119,8 @@ std::unique_ptr<RetrievalHost> MakeRetrievalHost(MainWindow& form)
 
 void MainWindow::OnAddressChange()
 {
+    // While a job holds the controls, Go stays as it left it.
+    if (controls_.Holder() != ControlsHolder::Nobody) return;
     GoButton.SetEnabled(!AddressEdit.Text().empty());
 }
 
@@ -161,7 +136,7 @@ void MainWindow::OnDropFiles(HDROP drop)
 {
     const DropRelease release(drop);
     std::vector<std::string> paths;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index) paths.push_back(DroppedPath(drop, index));
     retrieval_.Drop(paths);
 }

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "main/retrieval/PictureName.h"
+#include "toolkit/Files_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -19,19 +20,21 @@ namespace {
 // the dialog asks before an existing file is replaced. False when cancelled.
 bool AskSaveName(HWND owner, std::string& fileName)
 {
-    std::vector<char> buffer(32768, '\0');
-    fileName.copy(buffer.data(), std::min(fileName.size(), buffer.size() - 1));
-    OPENFILENAMEA dialog{};
+    // Room for the longest path the system's file calls take.
+    std::vector<wchar_t> buffer(32768, L'\0');
+    const std::wstring proposed = ui::Widen(fileName);
+    proposed.copy(buffer.data(), std::min(proposed.size(), buffer.size() - 1));
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = "Jpg\0Jpg\0";
+    dialog.lpstrFilter = L"Jpg\0Jpg\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = DWORD(buffer.size());
-    dialog.lpstrDefExt = "jpg";
+    dialog.lpstrDefExt = L"jpg";
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameA(&dialog)) return false;
-    fileName = buffer.data();
+    if (!GetSaveFileNameW(&dialog)) return false;
+    fileName = ui::Narrow(buffer.data());
     return true;
 }
 
@@ -40,9 +43,9 @@ bool AskSaveName(HWND owner, std::string& fileName)
 void MainWindow::OnSaveClick()
 {
     if (!AskSaveName(Handle(), LastSaveName)) return;
-    const std::string source = ProgramFolder() + TempPictureName(PictureExtensionEdit.Text());
-    // A failed copy changes nothing and shows nothing.
-    CopyFileA(source.c_str(), LastSaveName.c_str(), FALSE);
+    // A copy that fails leaves an earlier file of that name as it was and
+    // raises the error that names the file, which the window shows.
+    ui::CopyFileWhole(retrieval_.PictureFile(), LastSaveName);
 }
 
 void MainWindow::OnEraseClick()
@@ -51,7 +54,7 @@ void MainWindow::OnEraseClick()
     AddressEdit.SetEnabled(true);
     AddressEdit.SetColor(ui::clWindow());
     AddressEdit.SetText("");
-    PictureAddressEdit.SetText("");
+    retrieval_.Forget();
     PictureBox.Clear();
 }
 

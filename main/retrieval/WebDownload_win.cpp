@@ -4,9 +4,13 @@
 // after windows.h, which it needs
 #include <shlwapi.h>
 
-#include "main/net/HttpTransfer_win.h"
-#include "main/retrieval/FileBytes_win.h"
+#include <vector>
+
+#include "main/AsciiText.h"
+#include "main/net/FetchWorker_win.h"
 #include "main/retrieval/LoadPicture_win.h"
+#include "toolkit/Files_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -19,19 +23,18 @@ constexpr DWORD kGraceMs = 30;
 
 bool IsFileAddress(const std::string& url)
 {
-    return url.size() >= 5 &&
-           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, url.data(), 5, "file:", 5) == CSTR_EQUAL;
+    return StartsWithIgnoringAsciiCase(url, "file:");
 }
 
 // A file: address names a file of this computer, which is read as the
 // system's download would copy it (a saved page may name its picture so).
 bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
 {
-    char path[MAX_PATH * 4] = {};
-    DWORD length = sizeof(path);
-    if (PathCreateFromUrlA(url.c_str(), path, &length, 0) != S_OK) return false;
+    std::vector<wchar_t> path(32768, L'\0');
+    DWORD length = DWORD(path.size());
+    if (PathCreateFromUrlW(ui::Widen(url).c_str(), path.data(), &length, 0) != S_OK) return false;
     try {
-        body = ReadFileBytes(path);
+        body = ui::ReadFileContents(ui::Narrow(path.data()));
     } catch (const std::exception&) {
         return false;
     }
@@ -52,20 +55,29 @@ protected:
     }
 };
 
-}  // namespace
-
-std::optional<std::string> DownloadPage(const std::string& url)
+// How a worker ended, seen from the window: stopped by the user, failed, or whole.
+ui::WorkEnd EndOf(DownloadWorker& worker, ui::ProgressWatch& watch)
 {
-    ui::Joined<DownloadWorker> worker(url, kPageLimit);
-    worker.RunWithMessages(kGraceMs);
-    if (!worker.Succeeded()) return std::nullopt;
-    return std::move(worker.Body());
+    if (worker.RunWatched(worker.Progress(), &watch, true, kGraceMs)) return ui::WorkEnd::Cancelled;
+    return worker.Succeeded() ? ui::WorkEnd::Done : ui::WorkEnd::Failed;
 }
 
-std::optional<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,
-                                                 int boxHeight, uint32_t backgroundRgb)
+}  // namespace
+
+Fetched<std::string> DownloadPage(const std::string& url, ui::ProgressWatch& watch)
 {
-    DownloadedPicture picture;
+    ui::Joined<DownloadWorker> worker(url, kPageLimit);
+    Fetched<std::string> page;
+    page.end = EndOf(worker, watch);
+    if (page.end == ui::WorkEnd::Done) page.value = std::move(worker.Body());
+    return page;
+}
+
+Fetched<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,
+                                           int boxHeight, uint32_t backgroundRgb, ui::ProgressWatch& watch)
+{
+    Fetched<DownloadedPicture> fetched;
+    DownloadedPicture& picture = fetched.value;
     ui::Joined<DownloadWorker> worker(url, kPictureLimit, [&](const std::string& bytes) {
         try {
             picture.shown = DecodeForDisplay(fileName, bytes.data(), bytes.size(), boxWidth, boxHeight, backgroundRgb);
@@ -73,10 +85,9 @@ std::optional<DownloadedPicture> DownloadPicture(const std::string& url, const s
             picture.decodeError = std::current_exception();
         }
     });
-    worker.RunWithMessages(kGraceMs);
-    if (!worker.Succeeded()) return std::nullopt;
-    picture.bytes = std::move(worker.Body());
-    return picture;
+    fetched.end = EndOf(worker, watch);
+    if (fetched.end == ui::WorkEnd::Done) picture.bytes = std::move(worker.Body());
+    return fetched;
 }
 
 }  // namespace velorin

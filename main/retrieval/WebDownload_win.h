@@ -3,8 +3,9 @@
 // while the window keeps answering. Nothing is written here: the caller
 // writes page.htm and imagetemp.<ext> from the bytes once a download has
 // succeeded, so a failed one leaves the files of an earlier Go as they were.
-// When the program closes meanwhile, the transfer is cancelled, the worker
-// joined and ui::Abandoned raised.
+// `watch` shows each download as it comes and may stop it (the user's
+// Cancel): it then ends Cancelled. When the program closes meanwhile, the
+// transfer is cancelled, the worker joined and ui::Abandoned raised.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -21,14 +22,14 @@ namespace velorin {
 constexpr size_t kPageLimit = size_t(64) << 20;
 constexpr size_t kPictureLimit = size_t(256) << 20;
 
-// The page's bytes; nothing when it could not be downloaded whole (no
+// The page's bytes; Failed when it could not be downloaded whole (no
 // connection, an error status, an empty answer, a body cut short, a server
 // silent for longer than the transfer's time-outs).
-std::optional<std::string> DownloadPage(const std::string& url);
+Fetched<std::string> DownloadPage(const std::string& url, ui::ProgressWatch& watch);
 
 // The picture and its display raster, decoded as `fileName` names its
-// format; nothing when the picture could not be downloaded whole.
-std::optional<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,
-                                                 int boxHeight, uint32_t backgroundRgb);
+// format; Failed when the picture could not be downloaded whole.
+Fetched<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,
+                                           int boxHeight, uint32_t backgroundRgb, ui::ProgressWatch& watch);
 
 }  // namespace velorin

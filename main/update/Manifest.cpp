@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "main/AsciiText.h"
+#include "toolkit/Windows1252.h"
 
 namespace velorin {
 
@@ -53,6 +54,8 @@ std::string ChangeLineKey(bool english, int number)
 Manifest ReadManifest(std::string_view body, bool english)
 {
     Manifest manifest;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
     if (body.empty()) return manifest;
 
     std::array<bool, std::size(kValueKeys)> valueFound{};
@@ -75,14 +78,19 @@ Manifest ReadManifest(std::string_view body, bool english)
             }
         }
     });
-    // Manifests write the blanks of a change line as underscores.
-    for (auto& line : manifest.changeLines) std::replace(line.begin(), line.end(), '_', ' ');
+    // Manifests write the blanks of a change line as underscores, and its
+    // letters in Windows-1252.
+    for (auto& line : manifest.changeLines) {
+        std::replace(line.begin(), line.end(), '_', ' ');
+        line = ui::Utf8FromWindows1252(line);
+    }
     return manifest;
 }
 
 std::optional<VersionNumbers> ParseVersion(std::string_view text)
 {
     constexpr size_t kMostDigits = 5;
+    constexpr std::uint32_t kLargestPart = 65535;
     VersionNumbers numbers{};
     size_t part = 0;
     size_t start = 0;
@@ -95,6 +103,7 @@ std::optional<VersionNumbers> ParseVersion(std::string_view text)
             if (c < '0' || c > '9') return std::nullopt;
             numbers[part] = numbers[part] * 10 + std::uint32_t(c - '0');
         }
+        if (numbers[part] > kLargestPart) return std::nullopt;
         ++part;
         if (end == text.size()) return numbers;
         start = end + 1;
@@ -141,6 +150,18 @@ std::string SizeText(std::int64_t size)
 bool SizeMatches(std::int64_t measured, const std::string& expected)
 {
     return SizeText(measured) == expected;
+}
+
+std::optional<std::uint64_t> ParseSize(std::string_view text)
+{
+    constexpr size_t kMostDigits = 15;  // far beyond any archive, and no overflow
+    if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + std::uint64_t(c - '0');
+    }
+    return value;
 }
 
 }  // namespace velorin

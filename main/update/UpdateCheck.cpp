@@ -4,9 +4,8 @@
 #include <optional>
 
 #include "main/AsciiText.h"
+#include "main/OwnFiles.h"
 #include "main/Paths.h"
-#include "main/filetools/ByteStream.h"
-#include "main/filetools/GzHeader.h"
 #include "main/update/HandOver.h"
 #include "main/update/Manifest.h"
 #include "main/update/UpdateTexts.h"
@@ -18,88 +17,111 @@ namespace {
 constexpr std::uint32_t kAfterSaveWait = 3000;        // ms
 constexpr std::uint32_t kAfterDecompressWait = 5000;  // ms
 constexpr std::uint32_t kLateNewFileWait = 3000;      // ms, once
+// How often the check looks whether a Go in progress has given the controls back.
+constexpr std::uint32_t kControlsPoll = 100;  // ms
 
-void ShowError(UpdateHost& host, const std::string& text)
+void ShowError(const UpdateHosts& h, const std::string& text)
 {
-    host.ShowBox(text, kErrorCaption, BoxIcon::None);
+    h.window.ShowBox(text, kErrorCaption, BoxIcon::None);
 }
 
-void PanelAtRest(UpdateHost& host)
+void SetRestingLines(const UpdateHosts& h)
 {
-    host.ShowBusyPanel(false);
-    host.SetStatusLine(kRestingStatusLine);
-    host.SetSecondLine(kRestingSecondLine);
+    h.window.SetStatusLine(kRestingStatusLine);
+    h.window.SetSecondLine(kRestingSecondLine);
 }
 
-void SetControlsEnabled(UpdateHost& host, bool enabled)
+// The busy panel hidden with its lines at rest, unless a Go or a drop holds
+// it: its panel is its own then.
+void PanelAtRest(const UpdateHosts& h)
 {
-    for (CheckControl control : {CheckControl::EraseButton, CheckControl::LanguageBox, CheckControl::AddressEdit})
-        host.SetEnabled(control, enabled);
+    if (h.window.RetrievalHoldsControls()) return;
+    h.window.HideBusyPanel();
+    SetRestingLines(h);
 }
 
-// Where every path of the check ends: the window as it was before the check.
-void Reset(UpdateHost& host)
-{
-    PanelAtRest(host);
-    SetControlsEnabled(host, true);
-}
+// The controls held by the check from the question on, given back on every
+// way out (an error of the decompression included, which the window then
+// shows) but the hand-over, after which the window is closing.
+class HeldControls {
+public:
+    explicit HeldControls(const UpdateHosts& h) : h_(h)
+    {
+        // A Go in progress ends first; its transfers are bounded.
+        while (h_.window.RetrievalHoldsControls()) h_.system.Wait(kControlsPoll);
+        h_.window.TakeControls();
+    }
+    ~HeldControls()
+    {
+        if (handedOver_) return;
+        h_.window.GiveControlsBack();
+        SetRestingLines(h_);
+    }
+    HeldControls(const HeldControls&) = delete;
+    HeldControls& operator=(const HeldControls&) = delete;
+
+    void HandedOver() { handedOver_ = true; }
+
+private:
+    const UpdateHosts& h_;
+    bool handedOver_ = false;
+};
 
 // The manifest, only once the publisher's signature of it has been checked
 // and only when it names its archive by digest: a manifest that cannot be
 // had, one that is not the publisher's and one that does not bind its
 // archive are the same failure, and nothing unsigned is ever parsed.
-std::optional<Manifest> FetchSignedManifest(UpdateHost& host, const std::string& updateHost)
+std::optional<Manifest> FetchSignedManifest(const UpdateHosts& h, const std::string& updateHost)
 {
     const std::string address = ManifestAddress(updateHost);
-    const std::uint32_t started = host.TickCount();
+    const std::uint32_t started = h.system.TickCount();
     std::string body;
-    if (!host.Fetch(address, kManifestLimit, body, kManifestTimeLimit)) return std::nullopt;
-    host.ProcessMessages();
-    const std::uint32_t spent = host.TickCount() - started;
+    if (!h.source.Fetch(address, kManifestLimit, body, kManifestTimeLimit)) return std::nullopt;
+    h.system.ProcessMessages();
+    const std::uint32_t spent = h.system.TickCount() - started;
     if (spent >= kManifestTimeLimit) return std::nullopt;
     std::string signature;
-    if (!host.Fetch(address + ".sig", kManifestLimit, signature, kManifestTimeLimit - spent)) return std::nullopt;
-    if (!host.VerifySignature(kManifestSigningLabel, body, signature)) return std::nullopt;
-    Manifest manifest = ReadManifest(body, host.English());
+    if (!h.source.Fetch(address + ".sig", kManifestLimit, signature, kManifestTimeLimit - spent)) return std::nullopt;
+    if (!h.source.VerifySignature(kManifestSigningLabel, body, signature)) return std::nullopt;
+    Manifest manifest = ReadManifest(body, h.window.English());
     if (!IsSha256Text(manifest.archiveDigest)) return std::nullopt;
     return manifest;
 }
 
-// The update's archive must decompress to the file that the updater
-// installs, and to nothing else: the manifest's nomnew and the name stored in
-// the archive's gzip header must both be that file's name.
-bool NamesTheNewProgramFile(UpdateHost& host, const Manifest& manifest, const std::string& archive)
-{
-    const std::string newProgramFile = FileNameOf(NewProgramFileOf(host.ProgramFile()));
-    MemorySource source(archive);
-    std::string storedName;
-    return EqualIgnoringAsciiCase(manifest.newFileName, newProgramFile) && ReadGzHeader(source, storedName) == 0 &&
-           EqualIgnoringAsciiCase(storedName, newProgramFile);
-}
-
-enum class Download { Saved, Failed, WrongSize };
+enum class Download { Saved, Failed, WrongSize, Stopped };
 
 // The archive and its signature are held in memory until the signature has
 // passed and the archive is the very one the signed manifest names; only
-// then is anything written, and only under a plain name inside the program
-// folder. A wrong size shows its own message here.
-Download DownloadArchive(UpdateHost& host, const Manifest& manifest, std::string& archive)
+// then is anything written, and only under a name the manifest may give it.
+// The transfer reads no more than the signed size; the user may stop it.
+// A wrong size on disk shows its own message here.
+Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::string& archive)
 {
-    if (!host.Fetch(manifest.archiveAddress, kArchiveLimit, archive, 0)) return Download::Failed;
+    const std::string programFile = h.program.ProgramFile();
+    if (!IsArchiveName(manifest.archiveName, programFile)) return Download::Failed;
+    const std::optional<std::uint64_t> signedSize = ParseSize(manifest.archiveSize);
+    if (!signedSize || *signedSize > kArchiveLimit) return Download::Failed;
+    switch (h.source.FetchArchive(manifest.archiveAddress, size_t(*signedSize), archive)) {
+        case ui::WorkEnd::Cancelled:
+            return Download::Stopped;
+        case ui::WorkEnd::Failed:
+            return Download::Failed;
+        case ui::WorkEnd::Done:
+            break;
+    }
     std::string signature;
-    if (!host.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature, 0)) return Download::Failed;
-    if (!host.VerifySignature(kArchiveSigningLabel, archive, signature)) return Download::Failed;
+    if (!h.source.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature, 0)) return Download::Failed;
+    if (!h.source.VerifySignature(kArchiveSigningLabel, archive, signature)) return Download::Failed;
     // Another release's archive, however well signed, is not this one.
-    if (!DigestMatches(host.Sha256(archive), manifest.archiveDigest)) return Download::Failed;
-    if (!NamesTheNewProgramFile(host, manifest, archive)) return Download::Failed;
+    if (!DigestMatches(h.source.Sha256(archive), manifest.archiveDigest)) return Download::Failed;
 
-    host.SetStatusLine(kStatusSaving.In(host.English()));
-    if (!IsPlainFileName(manifest.archiveName)) return Download::Failed;
-    const std::string path = host.ProgramFolder() + manifest.archiveName;
-    host.WriteFile(path, archive);
-    host.DelayWithMessages(kAfterSaveWait);
-    if (!SizeMatches(host.FileSize64(path), manifest.archiveSize)) {
-        ShowError(host, ArchiveSizeMessage(host.English(), SizeText(host.FileSize64(path)), manifest.archiveSize));
+    h.window.SetStatusLine(kStatusSaving.In(h.window.English()));
+    const std::string path = FolderOf(programFile) + manifest.archiveName;
+    h.system.WriteFile(path, archive);
+    h.system.Wait(kAfterSaveWait);
+    const std::int64_t saved = std::int64_t(h.system.FileSize(path).value_or(0));
+    if (!SizeMatches(saved, manifest.archiveSize)) {
+        ShowError(h, ArchiveSizeMessage(h.window.English(), SizeText(saved), manifest.archiveSize));
         return Download::WrongSize;
     }
     return Download::Saved;
@@ -107,70 +129,75 @@ Download DownloadArchive(UpdateHost& host, const Manifest& manifest, std::string
 
 // Any error of the download ends it with one message; ui::Abandoned is not a
 // std::exception and passes, so a closing window shows nothing more.
-Download GuardedDownload(UpdateHost& host, const Manifest& manifest, std::string& archive)
+Download GuardedDownload(const UpdateHosts& h, const Manifest& manifest, std::string& archive)
 {
     try {
-        return DownloadArchive(host, manifest, archive);
+        return DownloadArchive(h, manifest, archive);
     } catch (const std::exception&) {
         return Download::Failed;
     }
 }
 
-bool WriteOutUpdater(UpdateHost& host)
+bool WriteOutUpdater(const UpdateHosts& h)
 {
     try {
-        host.WriteUpdater();
+        h.program.WriteUpdater();
         return true;
     } catch (const std::exception&) {
-        ShowError(host, kUpdaterNotSaved.In(host.English()));
+        ShowError(h, kUpdaterNotSaved.In(h.window.English()));
         return false;
     }
 }
 
-// From the decompression on nothing is caught here: an error reaches the
-// window's standard error box with the panel still shown. True when the
-// updater has been started.
-bool InstallArchive(UpdateHost& host, const Manifest& manifest, const std::string& archive)
+// The verified archive, inflated once into the program's new file, which is
+// then measured and read back: it is handed over only when it holds exactly
+// what the inflation wrote. From the inflation on, an error is not caught
+// here: it reaches the window's standard error box. True when handed over.
+bool InstallArchive(const UpdateHosts& h, const Manifest& manifest, const std::string& archive)
 {
-    const std::string folder = host.ProgramFolder();
-    host.SetStatusLine(kStatusUnzipping.In(host.English()));
-    host.Decompress(folder + manifest.archiveName, NewProgramFileOf(host.ProgramFile()));
-    host.DelayWithMessages(kAfterDecompressWait);
-    const std::string newFile = folder + manifest.newFileName;
-    if (!host.FileExists(newFile)) host.DelayWithMessages(kLateNewFileWait);
-    if (!SizeMatches(host.FileSize64(newFile), manifest.newFileSize)) {
-        ShowError(host, NewFileSizeMessage(host.English(), manifest.newFileName, SizeText(host.FileSize64(newFile)),
-                                           manifest.newFileSize));
+    const bool english = h.window.English();
+    h.window.SetStatusLine(kStatusUnzipping.In(english));
+    const std::string newFile = handover::NewProgramFileOf(h.program.ProgramFile());
+    const std::optional<std::string> written = h.program.InflateTo(archive, newFile);
+    h.system.Wait(kAfterDecompressWait);
+    if (!h.system.FileExists(newFile)) h.system.Wait(kLateNewFileWait);
+    const std::int64_t size = std::int64_t(h.system.FileSize(newFile).value_or(0));
+    if (!SizeMatches(size, manifest.newFileSize)) {
+        ShowError(h, NewFileSizeMessage(english, manifest.newFileName, SizeText(size), manifest.newFileSize));
         return false;
     }
-    // The updater installs the file named after the running program: it must
-    // be exactly the signed archive's content.
-    if (!host.IsInflationOf(NewProgramFileOf(host.ProgramFile()), archive) || !HandOverToUpdater(host)) {
-        ShowError(host, kDownloadError.In(host.English()));
+    if (!written || h.source.FileSha256(newFile) != written || !HandOverToUpdater(h)) {
+        ShowError(h, kDownloadError.In(english));
         return false;
     }
     return true;
 }
 
-void DownloadAndInstall(UpdateHost& host, const Manifest& manifest)
+// True when the updater has been started and the window is closing. An
+// archive download that the user stops ends it quietly with nothing of the
+// update left in the folder, so the next start offers it again.
+bool DownloadAndInstall(const UpdateHosts& h, const Manifest& manifest)
 {
-    host.ClearPictureFields();
-    host.ShowBusyPanel(true);
-    host.SetStatusLine(kStatusDownloading.In(host.English()));
-    host.ProcessMessages();
-    if (!WriteOutUpdater(host)) return;
+    h.window.ClearPicture();
+    h.window.ShowBusyPanel();
+    h.window.SetStatusLine(kStatusDownloading.In(h.window.English()));
+    h.system.ProcessMessages();
+    if (!WriteOutUpdater(h)) return false;
 
     std::string archive;
-    switch (GuardedDownload(host, manifest, archive)) {
+    switch (GuardedDownload(h, manifest, archive)) {
         case Download::Failed:
-            ShowError(host, kDownloadError.In(host.English()));
-            return;
+            ShowError(h, kDownloadError.In(h.window.English()));
+            return false;
         case Download::WrongSize:
-            return;
+            return false;
+        case Download::Stopped:
+            h.system.RemoveFile(FolderOf(h.program.ProgramFile()) + handover::kUpdaterFileName);
+            return false;
         case Download::Saved:
             break;
     }
-    InstallArchive(host, manifest, archive);
+    return InstallArchive(h, manifest, archive);
 }
 
 }  // namespace
@@ -180,33 +207,41 @@ std::string ManifestAddress(const std::string& host)
     return "http://" + host + "/velorin/version.txt";
 }
 
-void RunUpdateCheck(UpdateHost& host, const std::string& updateHost)
+bool IsArchiveName(const std::string& name, const std::string& programFile)
+{
+    return IsPlainFileName(name) && name.size() > 3 && EqualIgnoringAsciiCase(name.substr(name.size() - 3), ".gz") &&
+           !IsOwnFile(name, programFile);
+}
+
+void RunUpdateCheck(const UpdateHosts& h, const std::string& updateHost)
 {
     // A build made without an update server of its own asks nobody and shows nothing.
     if (updateHost.empty()) return;
 
-    const std::string runningVersion = host.RunningVersion();
-    host.ProcessMessages();
-    host.SetStatusLine("");
-    host.SetSecondLine("");
+    const std::string runningVersion = h.program.RunningVersion();
+    h.system.ProcessMessages();
+    if (!h.window.RetrievalHoldsControls()) {
+        h.window.SetStatusLine("");
+        h.window.SetSecondLine("");
+    }
 
-    const std::optional<Manifest> manifest = FetchSignedManifest(host, updateHost);
+    const std::optional<Manifest> manifest = FetchSignedManifest(h, updateHost);
     if (!manifest) {
-        host.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
-        PanelAtRest(host);
+        h.window.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
+        PanelAtRest(h);
         return;
     }
     if (!UpdateOffered(manifest->version, runningVersion)) {
-        Reset(host);
+        PanelAtRest(h);
         return;
     }
 
-    SetControlsEnabled(host, false);
-    const bool english = host.English();
-    if (host.AskYesNo(UpdateQuestion(english, manifest->changeLines),
-                      QuestionCaption(english, runningVersion, manifest->version)))
-        DownloadAndInstall(host, *manifest);
-    Reset(host);
+    HeldControls held(h);
+    const bool english = h.window.English();
+    if (h.window.AskYesNo(UpdateQuestion(english, manifest->changeLines),
+                          QuestionCaption(english, runningVersion, manifest->version)) &&
+        DownloadAndInstall(h, *manifest))
+        held.HandedOver();
 }
 
 }  // namespace velorin

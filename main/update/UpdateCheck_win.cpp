@@ -7,60 +7,61 @@
 #include <windows.h>
 
 #include "main/MainWindow_win.h"
-#include "main/filetools/Decompress_win.h"
-#include "main/filetools/FileFunctions_win.h"
-#include "main/net/HttpTransfer_win.h"
+#include "main/filetools/ArchiveInflater_win.h"
+#include "main/net/FetchWorker_win.h"
 #include "main/update/Signature_win.h"
 #include "main/update/UpdateServer.h"
 #include "main/window/CarriedFiles_win.h"
 #include "main/window/Language.h"
 #include "toolkit/Arguments.h"
-#include "toolkit/Error.h"
-#include "toolkit/Files_win.h"
-#include "toolkit/StartProgram_win.h"
-#include "toolkit/Wait_win.h"
+#include "toolkit/Sha256_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
 namespace {
 
-class WindowUpdateHost final : public UpdateHost {
+class WindowUpdateHost final : public UpdateWindow, public UpdateProgram, public UpdateSource {
 public:
     explicit WindowUpdateHost(MainWindow& form) : form_(form) {}
 
+    // ---- UpdateWindow ----------------------------------------------------------------
     bool English() override { return IsEnglish(form_.LanguageBox.ItemIndex()); }
 
-    void ProcessMessages() override
+    bool RetrievalHoldsControls() override { return form_.Controls().Holder() == ControlsHolder::Retrieval; }
+
+    void TakeControls() override
     {
-        app().ProcessMessages();
-        LeaveIfClosing();
+        form_.Controls().Take(ControlsHolder::UpdateCheck);
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 &form_.EraseButton, &form_.SaveButton, &form_.GoButton, &form_.LanguageBox, &form_.AddressEdit})
+            control->SetEnabled(false);
     }
 
+    void GiveControlsBack() override
+    {
+        form_.Controls().Give(ControlsHolder::UpdateCheck);
+        form_.ShowIdleControls();
+        // Files dropped while the check held the controls come now.
+        PostMessageW(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0);
+    }
+
+    void ShowBusyPanel() override { form_.ShowBusyPanel(kBusyPanelLeft); }
+    void HideBusyPanel() override { form_.HideBusyPanel(); }
     void SetStatusLine(const std::string& text) override { form_.BusyStatusLabel.SetText(text); }
     void SetSecondLine(const std::string& text) override { form_.BusySecondLineLabel.SetText(text); }
-    void ShowBusyPanel(bool shown) override { form_.BusyPanel.SetVisible(shown); }
 
-    void SetEnabled(CheckControl control, bool enabled) override
+    void ClearPicture() override
     {
-        switch (control) {
-            case CheckControl::EraseButton:
-                form_.EraseButton.SetEnabled(enabled);
-                break;
-            case CheckControl::LanguageBox:
-                form_.LanguageBox.SetEnabled(enabled);
-                break;
-            case CheckControl::AddressEdit:
-                form_.AddressEdit.SetEnabled(enabled);
-                break;
-        }
+        form_.AddressEdit.SetText("");
+        form_.SaveButton.SetEnabled(false);
+        form_.PictureRetrieval().Forget();
+        form_.PictureBox.Clear();
     }
-
-    void ClearPictureFields() override { form_.OnEraseClick(); }
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
     {
-        const UINT icons = icon == BoxIcon::Error ? MB_ICONERROR : icon == BoxIcon::Question ? MB_ICONQUESTION : 0;
-        app().Ask(text, caption, MB_OK | icons);
+        app().Ask(text, caption, MB_OK | (icon == BoxIcon::Error ? MB_ICONERROR : 0));
         LeaveIfClosing();
     }
 
@@ -71,54 +72,40 @@ public:
         return yes;
     }
 
-    std::uint64_t WindowHandleValue() override { return std::uint64_t(reinterpret_cast<uintptr_t>(form_.Handle())); }
-    void CloseWindow() override { form_.Close(); }
+    handover::WindowValue Handle() override { return handover::WindowValue(reinterpret_cast<INT_PTR>(form_.Handle())); }
+    void Close() override { form_.Close(); }
     [[noreturn]] void EndProgram() override { ExitProcess(0); }
 
+    // ---- UpdateProgram ---------------------------------------------------------------
     std::string RunningVersion() override { return GetFileVersionString(form_.ProgramFile()); }
     std::string ProgramFile() override { return form_.ProgramFile(); }
-    std::string ProgramFolder() override { return form_.ProgramFolder(); }
 
     std::vector<std::string> ProgramArguments() override
     {
-        std::vector<std::string> arguments = ui::SplitArguments(GetCommandLineA());
+        std::vector<std::string> arguments = ui::SplitArguments(ui::Narrow(GetCommandLineW()));
         if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's own name
         return arguments;
     }
 
-    void WriteUpdater() override { SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + "Upgrade.exe"); }
-
-    void WriteFile(const std::string& path, const std::string& bytes) override { ui::ReplaceFileContents(path, bytes); }
-
-    std::int64_t FileSize64(const std::string& path) override { return std::int64_t(FoundFileSize(path).value_or(0)); }
-
-    // The low 32 bits of the size, as the updater's readiness check reads it.
-    std::int32_t FileSizeOrMinusOne(const std::string& path) override
+    void WriteUpdater() override
     {
-        const std::optional<uint64_t> size = FoundFileSize(path);
-        return size ? std::int32_t(uint32_t(*size)) : -1;
+        SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + handover::kUpdaterFileName);
     }
 
-    bool FileExists(const std::string& path) override { return ui::FileExists(path); }
-
-    void Decompress(const std::string& archivePath, const std::string& outputPath) override
+    std::optional<std::string> InflateTo(const std::string& archive, const std::string& path) override
     {
-        DecompressFileTo(archivePath, outputPath);
+        return InflateArchiveTo(archive, path, &form_.Progress());
     }
 
-    bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
-    {
-        return FileIsInflationOf(path, gzipBytes);
-    }
-
-    void StartProcess(const std::string& commandLine) override
-    {
-        ui::StartProgram(commandLine, ui::StartWait::None, false);
-    }
-
+    // ---- UpdateSource --------------------------------------------------------------------
     bool Fetch(const std::string& url, std::size_t limit, std::string& body, std::uint32_t timeLimit) override
     {
-        return FetchWithMessages(url, limit, body, kUpdateServerProfile, timeLimit);
+        return FetchWithMessages(url, limit, body, kUpdateServerProfile, timeLimit) == ui::WorkEnd::Done;
+    }
+
+    ui::WorkEnd FetchArchive(const std::string& url, std::size_t limit, std::string& body) override
+    {
+        return FetchWithMessages(url, limit, body, kUpdateServerProfile, 0, &form_.Progress());
     }
 
     bool VerifySignature(const char* label, const std::string& data, const std::string& signature) override
@@ -126,11 +113,8 @@ public:
         return VerifyPublisherSignature(UpdateSigningKey(), label, data, signature);
     }
 
-    std::string Sha256(const std::string& data) override { return velorin::Sha256(data); }
-
-    std::uint32_t TickCount() override { return GetTickCount(); }
-    void DelayWithMessages(std::uint32_t milliseconds) override { ui::DelayWithMessages(milliseconds); }
-    void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
+    std::string Sha256(const std::string& data) override { return ui::Sha256Of(data); }
+    std::optional<std::string> FileSha256(const std::string& path) override { return ui::Sha256OfFile(path); }
 
 private:
     static ui::Application& app() { return ui::Application::Get(); }
@@ -149,7 +133,7 @@ private:
 void MainWindow::CheckForUpdate()
 {
     WindowUpdateHost host(*this);
-    RunUpdateCheck(host, UpdateServerHost());
+    RunUpdateCheck({system_, host, host, host}, UpdateServerHost());
 }
 
 }  // namespace velorin

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "main/ControlIds.h"
+
 namespace velorin {
 
 // A text in its French and English forms; the language in force when it is
@@ -38,9 +40,9 @@ inline constexpr BilingualText kStatusSaving{"-Sauvegarde du fichier télécharg
 inline constexpr BilingualText kStatusUnzipping{"-Décompression du fichier téléchargé...", "-Unzipping file..."};
 inline constexpr BilingualText kStatusRestarting{"-Redémarrage du programme...", "-Restarting program..."};
 
-// The panel's two lines at rest: French in both languages.
-inline constexpr char kRestingStatusLine[] = "Téléchargement de l'image en cours";
-inline constexpr char kRestingSecondLine[] = "Veuillez patienter!";
+// The panel's two lines at rest: their French captions in both languages.
+inline constexpr const char* kRestingStatusLine = ids::Caption(ids::BusyStatusLabel, false);
+inline constexpr const char* kRestingSecondLine = ids::Caption(ids::BusySecondLineLabel, false);
 
 // The download's messages all carry this caption, in both languages, and no icon.
 inline constexpr char kErrorCaption[] = "ERREUR";

@@ -18,14 +18,15 @@ void SaveResourceAsFile(const std::string& resourceName, const std::string& reso
 std::string GetFileVersionString(const std::string& fileName)
 {
     if (!ui::FileExists(fileName)) return std::string();
+    const std::wstring path = ui::SystemPath(fileName);
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(fileName.c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     if (size == 0) return std::string();
     std::vector<char> buffer(size);
-    if (!GetFileVersionInfoA(fileName.c_str(), 0, size, buffer.data())) return std::string();
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, buffer.data())) return std::string();
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(buffer.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
+    if (!VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
         length < sizeof(VS_FIXEDFILEINFO))
         return std::string();
     return FormatFileVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS);

@@ -5,6 +5,7 @@
 
 #include "main/MainWindow_win.h"
 #include "main/window/Donation.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -12,7 +13,7 @@ void MainWindow::OnDonateDoubleClick()
 {
     // The shell may hand the address to an extension through COM.
     ui::Application::Get().StartOle();
-    ShellExecuteA(Handle(), nullptr, DonationAddress().c_str(), nullptr, nullptr, SW_SHOW);
+    ShellExecuteW(Handle(), nullptr, ui::Widen(DonationAddress()).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void MainWindow::OnPointerMove()

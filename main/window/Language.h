@@ -1,8 +1,9 @@
-// The interface language: which captions each language shows and how the
-// choice is stored in config.ini.
+// The interface language: which captions each language shows (the control
+// table, main/ControlIds.h, gives every control's two) and how the choice is
+// stored in config.ini.
 #pragma once
-#include <array>
 #include <string>
+#include <vector>
 
 namespace velorin {
 
@@ -12,22 +13,13 @@ inline bool IsEnglish(int itemIndex)
 {
     return itemIndex != 0;
 }
-inline const char* Pick(int itemIndex, const char* french, const char* english)
-{
-    return IsEnglish(itemIndex) ? english : french;
-}
 
-struct LanguageCaption {
-    int controlId;
-    const char* french;
-    const char* english;
-};
-
-// The 14 captions the language switch sets, in the order it sets them.
-const std::array<LanguageCaption, 14>& LanguageCaptions();
+// The controls the language switch sets: every control of the table with a
+// caption, in the table's order. Those whose two captions are the same
+// ("<--Go!") are set too, which changes nothing on screen.
+std::vector<int> CaptionedControls();
 
 extern const char* const kLanguageItems[2];
-constexpr char kConfigFileName[] = "config.ini";
 constexpr char kConfigSection[] = "Parametre";
 constexpr char kConfigKey[] = "Langue";
 

@@ -4,6 +4,7 @@
 
 #include "main/ControlIds.h"
 #include "main/MainWindow_win.h"
+#include "main/OwnFiles.h"
 #include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
 
@@ -13,8 +14,7 @@ void MainWindow::OnLanguageChange()
 {
     const int index = LanguageBox.ItemIndex();
     const bool english = IsEnglish(index);
-    for (const LanguageCaption& caption : LanguageCaptions())
-        Find(caption.controlId)->SetText(english ? caption.english : caption.french);
+    for (int id : CaptionedControls()) Find(id)->SetText(ids::Caption(id, english));
     for (ui::Image* image : {&FrenchDonateImageLeft, &FrenchDonateImageRight, &FrenchDonateImageBottom})
         image->SetVisible(!english);
     for (ui::Image* image : {&EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom})

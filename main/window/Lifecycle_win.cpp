@@ -4,7 +4,9 @@
 
 #include <shellapi.h>
 
+#include "handover/HandOverContract.h"
 #include "main/MainWindow_win.h"
+#include "main/OwnFiles.h"
 #include "main/window/CarriedFiles_win.h"
 #include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
@@ -12,33 +14,16 @@
 
 namespace velorin {
 
-namespace {
-
-struct CarriedLibrary {
-    const char* resourceName;
-    const char* resourceType;
-    const char* fileName;
-};
-
-// Written at start when missing, in this order.
-constexpr CarriedLibrary kCarriedLibraries[] = {
-    {"libeay32", "RC_DATA1", "libeay32.dll"},
-    {"libssl32", "RC_DATA2", "libssl32.dll"},
-    {"ssleay32", "RC_DATA3", "ssleay32.dll"},
-    {"TUTIL32", "RC_DATA0", "TUTIL32.DLL"},
-};
-
-}  // namespace
-
 void MainWindow::OnCreate()
 {
-    // What an earlier update may have left behind; the names are fixed.
-    ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
-    ui::DeleteIfExists(programFolder_ + "Velorin.new");
-    ui::DeleteIfExists(programFolder_ + "Velorin.gz");
+    // What an earlier update may have left behind: the updater, the new
+    // program file it did not put in place, the release's archive.
+    ui::DeleteIfExists(programFolder_ + handover::kUpdaterFileName);
+    ui::DeleteIfExists(handover::NewProgramFileOf(programFile_));
+    ui::DeleteIfExists(programFolder_ + kReleaseArchiveName);
     // The copy of the previous program that the updater sets aside while it
     // puts the new one in place; it only stays when it was still in use.
-    ui::DeleteIfExists(programFile_ + ".old");
+    ui::DeleteIfExists(handover::SetAsideFileOf(programFile_));
 
     for (const CarriedLibrary& library : kCarriedLibraries) {
         const std::string target = programFolder_ + library.fileName;
@@ -54,19 +39,45 @@ void MainWindow::OnShow()
     const std::string stored = ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "");
     LanguageBox.SetItemIndex(ItemIndexForStored(stored));
     OnLanguageChange();
-    PostMessageA(Handle(), WM_VELORIN_UPDATECHECK, 0, 0);
+    PostMessageW(Handle(), WM_VELORIN_UPDATECHECK, 0, 0);
 }
 
 void MainWindow::OnClose()
 {
-    // Velorin.new stays: the updater may still need it.
-    ui::DeleteIfExists(programFolder_ + "Upgrade.exe");
-    ui::DeleteIfExists(programFolder_ + "Velorin.gz");
+    // The new program file stays: the updater may still need it.
+    ui::DeleteIfExists(programFolder_ + handover::kUpdaterFileName);
+    ui::DeleteIfExists(programFolder_ + kReleaseArchiveName);
 }
 
 void MainWindow::OnDestroy()
 {
     DragAcceptFiles(Handle(), FALSE);
+}
+
+void MainWindow::ShowBusyPanel(int left)
+{
+    BusyPanel.SetBounds(left, kBusyPanelTop, BusyPanel.Width(), BusyPanel.Height());
+    BusyPanel.SetVisible(true);
+    PictureBox.SetAside();
+}
+
+void MainWindow::HideBusyPanel()
+{
+    BusyPanel.SetVisible(false);
+    busyProgress_.Hide();
+}
+
+void MainWindow::ShowIdleControls()
+{
+    EraseButton.SetEnabled(true);
+    SaveButton.SetEnabled(retrieval_.Last().saveable);
+    LanguageBox.SetEnabled(true);
+    AddressEdit.SetEnabled(true);
+    AddressEdit.SetColor(ui::clWindow());
+    GoButton.SetEnabled(!AddressEdit.Text().empty());
+    HideBusyPanel();
+    PictureBox.ForgetSetAside();
+    RefocusIfLost(AddressEdit);
 }
 
 }  // namespace velorin

@@ -5,8 +5,10 @@
 #include "main/ControlIds.h"
 #include "main/MainWindow_win.h"
 #include "main/Paths.h"
+#include "main/window/BusyProgress_win.h"
 #include "main/window/Language.h"
 #include "toolkit/Picture_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -22,20 +24,34 @@ ui::Font Comic(int height, bool underline = false)
     return ui::Font{"Comic Sans MS", height, false, underline, ui::kNoColor};
 }
 
+// The window starts in French; the control table holds every caption.
+const char* Caption(int id)
+{
+    return ids::Caption(id, false);
+}
+
 }  // namespace
 
 std::string RunningProgramFile()
 {
-    char path[MAX_PATH * 2] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    return path;
+    // A path longer than the buffer comes back cut to its size: the buffer
+    // grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return ui::Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 MainWindow::MainWindow(const std::string& programFile)
     : programFile_(programFile),
       programFolder_(FolderOf(programFile)),
       retrievalHost_(MakeRetrievalHost(*this)),
-      retrieval_(*retrievalHost_)
+      retrieval_(*retrievalHost_, *retrievalHost_, system_, programFolder_)
 {
 }
 
@@ -49,7 +65,7 @@ void MainWindow::Create()
     style.designDpi = 96;
     style.fixedDialog = true;
     style.centred = true;
-    style.icon = LoadIconA(ui::Application::Get().Instance(), "MAINICON");
+    style.icon = LoadIconW(ui::Application::Get().Instance(), L"MAINICON");
     CreateForm(style);
     ui::Application::Get().SetMainWindow(Handle());
     CreateControls();
@@ -61,23 +77,20 @@ void MainWindow::CreateControls()
 {
     const ui::Font plain = SansSerif(11);
 
-    DonationLineLabel.Create(*this, ids::DonationLineLabel,
-                             "Ce logiciel est gratuit, mais un don est toujours apprécié!", 36, 34, SansSerif(16));
-    DonateLinkLabel.Create(*this, ids::DonateLinkLabel, "CLIQUEZ ICI POUR FAIRE UN DON", 108, 66,
+    DonationLineLabel.Create(*this, ids::DonationLineLabel, Caption(ids::DonationLineLabel), 36, 34, SansSerif(16));
+    DonateLinkLabel.Create(*this, ids::DonateLinkLabel, Caption(ids::DonateLinkLabel), 108, 66,
                            ui::Font{"Arial", 16, true, true, ui::clBlue});
-    InstructionsLabel.Create(*this, ids::InstructionsLabel, "Instructions:", 8, 512, Comic(16, true));
-    InstructionStep1Label.Create(*this, ids::InstructionStep1Label,
-                                 "1: Insérez le lien dans la section \"Adresse\" et appuyez sur GO.", 16, 538,
+    InstructionsLabel.Create(*this, ids::InstructionsLabel, Caption(ids::InstructionsLabel), 8, 512, Comic(16, true));
+    InstructionStep1Label.Create(*this, ids::InstructionStep1Label, Caption(ids::InstructionStep1Label), 16, 538,
                                  Comic(13));
-    InstructionStep2Label.Create(*this, ids::InstructionStep2Label, "2: Appuyez sur le bouton de sauvegarde.", 16, 558,
+    InstructionStep2Label.Create(*this, ids::InstructionStep2Label, Caption(ids::InstructionStep2Label), 16, 558,
                                  Comic(13));
-    InstructionStep3Label.Create(*this, ids::InstructionStep3Label,
-                                 "3: Soyez content(e) d'avoir téléchargé votre image!", 16, 578, Comic(13));
-    ClosingLine1Label.Create(*this, ids::ClosingLine1Label, "Si ce programme est retrouvé, rapportez-le", 112, 660,
-                             Comic(13));
-    ClosingLine2Label.Create(*this, ids::ClosingLine2Label, "aux objets perdus!", 184, 675, Comic(13));
-    TitleLabel.Create(*this, ids::TitleLabel, "Logiciel de téléchargement d'image Flickr", 72, 8, SansSerif(19));
-    PointerLabel.Create(*this, ids::PointerLabel, "Pointeur souris", 8, 600, plain, false);
+    InstructionStep3Label.Create(*this, ids::InstructionStep3Label, Caption(ids::InstructionStep3Label), 16, 578,
+                                 Comic(13));
+    ClosingLine1Label.Create(*this, ids::ClosingLine1Label, Caption(ids::ClosingLine1Label), 112, 660, Comic(13));
+    ClosingLine2Label.Create(*this, ids::ClosingLine2Label, Caption(ids::ClosingLine2Label), 184, 675, Comic(13));
+    TitleLabel.Create(*this, ids::TitleLabel, Caption(ids::TitleLabel), 72, 8, SansSerif(19));
+    PointerLabel.Create(*this, ids::PointerLabel, Caption(ids::PointerLabel), 8, 600, plain, false);
 
     FrenchDonateImageLeft.Create(*this, ids::FrenchDonateImageLeft, 8, 56, 97, 41);
     FrenchDonateImageRight.Create(*this, ids::FrenchDonateImageRight, 376, 56, 97, 41);
@@ -96,23 +109,30 @@ void MainWindow::CreateControls()
     }
 
     PictureFrame.Create(*this, ids::PictureFrame, 8, 96, 465, 409);
-    AddressLabel.Create(PictureFrame, ids::AddressLabel, "Adresse web:", 8, 300, SansSerif(16));
+    AddressLabel.Create(PictureFrame, ids::AddressLabel, Caption(ids::AddressLabel), 8, 300, SansSerif(16));
     PictureBackground.Create(PictureFrame, ids::PictureBackground, 8, 16, 449, 273, ui::clWhite);
     PictureBox.Create(PictureBackground, ids::PictureBox, 0, 0, 449, 273);
     AddressEdit.Create(PictureFrame, ids::AddressEdit, "", 112, 297, 256, 26, SansSerif(16));
-    SaveButton.Create(PictureFrame, ids::SaveButton, "Sauvegarde!", 240, 334, 217, 33, SansSerif(20, true));
+    SaveButton.Create(PictureFrame, ids::SaveButton, Caption(ids::SaveButton), 240, 334, 217, 33, SansSerif(20, true));
     SaveButton.SetEnabled(false);
-    EraseButton.Create(PictureFrame, ids::EraseButton, "Efface!", 8, 334, 217, 33, SansSerif(20, true));
-    GoButton.Create(PictureFrame, ids::GoButton, "<--Go!", 376, 296, 81, 28, SansSerif(11, true));
+    EraseButton.Create(PictureFrame, ids::EraseButton, Caption(ids::EraseButton), 8, 334, 217, 33, SansSerif(20, true));
+    GoButton.Create(PictureFrame, ids::GoButton, Caption(ids::GoButton), 376, 296, 81, 28, SansSerif(11, true));
     GoButton.SetEnabled(false);
     LanguageBox.Create(PictureFrame, ids::LanguageBox, {kLanguageItems[0], kLanguageItems[1]}, 140, 376, 185, plain);
     LanguageBox.SetItemIndex(0);
 
-    BusyPanel.Create(*this, ids::BusyPanel, 32, 192, 417, 105, ui::clBtnFace(), false);
-    BusyStatusLabel.Create(BusyPanel, ids::BusyStatusLabel, "Téléchargement de l'image en cours", 40, 28,
+    BusyPanel.Create(*this, ids::BusyPanel, kBusyPanelLeft, kBusyPanelTop, 417, kBusyPanelHeight, ui::clBtnFace(),
+                     false);
+    BusyStatusLabel.Create(BusyPanel, ids::BusyStatusLabel, Caption(ids::BusyStatusLabel), 40, 28,
                            SansSerif(19, true, true));
-    BusySecondLineLabel.Create(BusyPanel, ids::BusySecondLineLabel, "Veuillez patienter!", 136, 60,
+    BusySecondLineLabel.Create(BusyPanel, ids::BusySecondLineLabel, Caption(ids::BusySecondLineLabel), 136, 60,
                                SansSerif(19, true, true));
+    // Under the two lines, shown once long work has lasted half a second
+    // (BusyProgress), the panel then growing to hold them.
+    TransferBar.Create(BusyPanel, ids::TransferBar, 24, 98, 270, 16);
+    ProgressLineLabel.CreateFixed(BusyPanel, ids::ProgressLineLabel, "", 24, 118, 270, 16, plain);
+    ProgressLineLabel.SetVisible(false);
+    CancelButton.Create(BusyPanel, ids::CancelButton, Caption(ids::CancelButton), 306, 94, 87, 25, plain, false);
     // Enter presses Go, and Tab walks the row of controls in the order they
     // stand on screen: the address, Go, Erase, Save, the language.
     SetDefaultButton(GoButton);
@@ -126,13 +146,11 @@ void MainWindow::CreateControls()
     SetWindowPos(BusyPanel.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // Hidden helpers whose handlers other handlers call directly.
-    FindPictureButton.Create(*this, ids::FindPictureButton, "Cherche photo", 0, 0, 75, 25, plain, false);
-    PictureAddressEdit.Create(*this, ids::PictureAddressEdit, "", 0, 0, 121, 21, plain, false);
-    SendMessageA(PictureAddressEdit.Handle(), EM_SETLIMITTEXT, 0, 0);
-    PictureStepButton.Create(*this, ids::PictureStepButton, "Button4", 0, 0, 75, 25, plain, false);
-    // Its start text counts: a save before any picture step copies "imagetemp." followed by it.
-    PictureExtensionEdit.Create(*this, ids::PictureExtensionEdit, "Edit2", 0, 0, 121, 21, plain, false);
-    UpdateButton.Create(*this, ids::UpdateButton, "maj", 0, 0, 75, 25, plain, false);
+    FindPictureButton.Create(*this, ids::FindPictureButton, Caption(ids::FindPictureButton), 0, 0, 75, 25, plain,
+                             false);
+    PictureStepButton.Create(*this, ids::PictureStepButton, Caption(ids::PictureStepButton), 0, 0, 75, 25, plain,
+                             false);
+    UpdateButton.Create(*this, ids::UpdateButton, Caption(ids::UpdateButton), 0, 0, 75, 25, plain, false);
     UpdateButton.SetEnabled(false);
 }
 
@@ -164,6 +182,8 @@ void MainWindow::BindEvents()
         OnSaveClick();
     };
     UpdateButton.onClick = [this] { CheckForUpdate(); };
+    CancelButton.onClick = [this] { OnCancel(); };
+    onCancel = [this] { OnCancel(); };
     messageHandlers[WM_DROPFILES] = [this](WPARAM wp, LPARAM) -> LRESULT {
         ui::Application::Get().StartOle();
         OnDropFiles(HDROP(wp));

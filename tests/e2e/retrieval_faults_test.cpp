@@ -10,6 +10,7 @@
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "retrieval_support.h"
 #include "tests/support/BlackPng.h"
 
 #include <psapi.h>
@@ -19,36 +20,7 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-const std::string kDownloadFailed =
-    "Erreur durant le t\xE9l\xE9"
-    "chargement";
-
-std::string Page(const std::string& pictureUrl)
-{
-    return "<html><head>\n<meta property=\"og:image\" content=\"" + pictureUrl + "\" />\n</head><body></body></html>\n";
-}
-
-std::string Grid()
-{
-    return ReadWholeFile(HostPath(VELORIN_SOURCE_DIR) + "\\tests\\data\\images\\grid.jpg");
-}
-
-bool GoIdle(const RunningVelorin& app)
-{
-    return WaitUntil(
-        [&] {
-            return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::EraseButton]) &&
-                   !Visible(app[ids::BusyPanel]);
-        },
-        20000);
-}
-
-void StartGo(const RunningVelorin& app, const std::string& address)
-{
-    SetText(app[ids::AddressEdit], address);
-    Sync(app.window);
-    Click(app[ids::GoButton]);
-}
+const std::string kDownloadFailed = "Erreur durant le téléchargement";
 
 // Files of the program folder that no Go of the program writes.
 std::vector<std::string> StrayFiles(const TempFolder& folder)
@@ -74,11 +46,11 @@ class FaultyServer : public testing::Test {
 protected:
     void SetUp() override
     {
-        server.Serve("/photos/good", Page(server.Url("/pics/good.jpg")));
+        server.Serve("/photos/good", ImagePage(server.Url("/pics/good.jpg")));
         server.Serve("/pics/good.jpg", Grid(), "image/jpeg");
         app = StartVelorin(folder);
         StartGo(app, server.Url("/photos/good"));
-        ASSERT_TRUE(GoIdle(app));
+        ASSERT_TRUE(GoEnded(app));
         goodPage = ReadWholeFile(folder / "page.htm");
         ASSERT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
     }
@@ -92,13 +64,13 @@ protected:
 TEST_F(FaultyServer, DownloadsCutShortFailAndKeepTheEarlierFiles)
 {
     HttpServer::Response cut;
-    cut.body = Page(server.Url("/pics/good.jpg")).substr(0, 40);
+    cut.body = ImagePage(server.Url("/pics/good.jpg")).substr(0, 40);
     cut.declaredLength = 4000;  // then the server closes
     server.Respond("/photos/cut", cut);
     HttpServer::Response silentThenClosed;
     silentThenClosed.answer = false;  // reads the request, closes without a word
     server.Respond("/photos/empty", silentThenClosed);
-    server.Serve("/photos/cut-picture", Page(server.Url("/pics/cut.jpg")));
+    server.Serve("/photos/cut-picture", ImagePage(server.Url("/pics/cut.jpg")));
     HttpServer::Response cutPicture;
     cutPicture.body = Grid().substr(0, Grid().size() / 3);
     cutPicture.declaredLength = int64_t(Grid().size());
@@ -115,7 +87,7 @@ TEST_F(FaultyServer, DownloadsCutShortFailAndKeepTheEarlierFiles)
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, kDownloadFailed);
         Answer(*box, IDOK);
-        ASSERT_TRUE(GoIdle(app));
+        ASSERT_TRUE(GoEnded(app));
         if (!c.pageReplaced) {
             EXPECT_EQ(ReadWholeFile(folder / "page.htm"), goodPage);
         }
@@ -173,7 +145,7 @@ SIZE_T PeakWorkingSet(DWORD processId)
 TEST_F(FaultyServer, PictureTooBigToShowIsRefusedBeforeItIsDecoded)
 {
     const std::string huge = testsupport::BlackGreyPng(20000, 20000);
-    server.Serve("/photos/huge", Page(server.Url("/pics/huge.png")));
+    server.Serve("/photos/huge", ImagePage(server.Url("/pics/huge.png")));
     server.Serve("/pics/huge.png", huge, "image/png");
     const SIZE_T before = PeakWorkingSet(app.process.Id());
 

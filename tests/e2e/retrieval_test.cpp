@@ -7,6 +7,7 @@
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "retrieval_support.h"
 #include "tests/win/picture_encoder.h"
 
 namespace {
@@ -49,57 +50,6 @@ void ExpectIdleAfterGo(const RunningVelorin& app)
     EXPECT_FALSE(Visible(app[ids::BusyPanel]));
 }
 
-// Presses Go with the address and waits until the window is idle again.
-void Go(const RunningVelorin& app, const std::string& address)
-{
-    SetText(app[ids::AddressEdit], address);
-    Sync(app.window);
-    Click(app[ids::GoButton]);
-    Sync(app.window);
-}
-
-// The click is posted, so the window may not have taken it yet when Go returns:
-// only the end of a Go empties the address field that Go has just filled.
-bool WaitIdle(const RunningVelorin& app)
-{
-    return WaitUntil(
-        [&] {
-            return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::EraseButton]) &&
-                   !Visible(app[ids::BusyPanel]);
-        },
-        20000);
-}
-
-// The grid picture (tests/data/images) scaled to 409 x 273 from the top left:
-// its red block's centre, its black block's centre, and white beyond it.
-struct GridPixels {
-    COLORREF red, black, beyond;
-    bool Shown() const
-    {
-        return GetRValue(red) > 200 && GetGValue(red) < 60 && GetBValue(red) < 60 &&
-               GetRValue(black) + GetGValue(black) + GetBValue(black) < 90 && beyond == RGB(255, 255, 255);
-    }
-};
-GridPixels ReadGridPixels(const RunningVelorin& app)
-{
-    const HWND box = app[ids::PictureBox];
-    return {PixelAt(box, 409 * 5 / 8, 273 / 8), PixelAt(box, 409 / 8, 273 / 8), PixelAt(box, 430, 100)};
-}
-
-// The window paints once it is idle again, a moment after the state the
-// tests wait for: the pixels are read until they show the picture, or time
-// runs out and the expectations say what was there.
-void ExpectGridShown(const RunningVelorin& app)
-{
-    GridPixels pixels{};
-    WaitUntil([&] { return (pixels = ReadGridPixels(app)).Shown(); }, 5000);
-    EXPECT_GT(GetRValue(pixels.red), 200);
-    EXPECT_LT(GetGValue(pixels.red), 60);
-    EXPECT_LT(GetBValue(pixels.red), 60);
-    EXPECT_LT(GetRValue(pixels.black) + GetGValue(pixels.black) + GetBValue(pixels.black), 90);
-    EXPECT_EQ(pixels.beyond, RGB(255, 255, 255));
-}
-
 void ExpectNoPicture(const RunningVelorin& app)
 {
     COLORREF pixel = 0;
@@ -122,6 +72,26 @@ HWND WaitForOtherDialog(DWORD processId, HWND except)
     return found;
 }
 
+// Presses Save, waits for the save dialog and gives it `path` in its name
+// box; returns the dialog once OK is pressed (nullptr when it did not come).
+HWND SaveAs(const RunningVelorin& app, const std::string& path, std::string* proposed = nullptr)
+{
+    Click(app[ids::SaveButton]);
+    const HWND dialog = WaitForWindow(app.process.Id(), "#32770");
+    if (!dialog) return nullptr;
+    const HWND name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);  // file name box
+    if (!name) return nullptr;
+    // The dialog fills the box with the name it proposes as it finishes
+    // opening, which on a slow machine comes after it shows: only then is
+    // the name typed, or the proposal would replace it.
+    std::string shown;
+    WaitUntil([&] { return !(shown = Text(name)).empty(); }, 30000);
+    if (proposed) *proposed = shown;
+    if (!path.empty()) SetText(name, path);
+    Click(GetDlgItem(dialog, IDOK));
+    return dialog;
+}
+
 std::vector<std::string> Gets(std::initializer_list<const char*> paths)
 {
     std::vector<std::string> lines;
@@ -140,44 +110,34 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     RunningVelorin app = StartVelorin(folder);
     server.ClearLog();
 
-    Go(app, server.Url("/photos/justaslice/6038/"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/justaslice/6038/"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
     EXPECT_EQ(ReadWholeFile(folder / "page.htm"), page);
-    EXPECT_EQ(Text(app[ids::PictureAddressEdit]), server.Url("/pics/6038_z.jpg"));
-    EXPECT_EQ(Text(app[ids::PictureExtensionEdit]), "jpg");
     EXPECT_EQ(server.Log(), Gets({"/photos/justaslice/6038/", "/pics/6038_z.jpg"}));
 
     // Save under a chosen name: the dialog proposes "image" the first time.
     const std::string saved = folder / "saved.jpg";
-    Click(app[ids::SaveButton]);
-    HWND dialog = WaitForWindow(app.process.Id(), "#32770");
-    ASSERT_TRUE(dialog);
-    HWND name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);  // file name box
-    ASSERT_TRUE(name);
-    EXPECT_EQ(Text(name), "image");
-    SetText(name, saved);
-    Click(GetDlgItem(dialog, IDOK));
+    std::string proposed;
+    ASSERT_TRUE(SaveAs(app, saved, &proposed));
+    EXPECT_EQ(proposed, "image");
     ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadWholeFile(saved) == jpeg; }, 10000));
 
     // The second save proposes the same name and asks before replacing it.
     WriteWholeFile(saved, "older picture");
-    Click(app[ids::SaveButton]);
-    dialog = WaitForWindow(app.process.Id(), "#32770");
+    const HWND dialog = SaveAs(app, "", &proposed);
     ASSERT_TRUE(dialog);
-    name = Control(dialog, 0x47C) ? Control(dialog, 0x47C) : Control(dialog, 0x480);
     // The dialog opens the chosen folder and shows the name chosen last.
-    EXPECT_NE(Text(name).find("saved.jpg"), std::string::npos) << Text(name);
-    Click(GetDlgItem(dialog, IDOK));
+    EXPECT_NE(proposed.find("saved.jpg"), std::string::npos) << proposed;
     HWND ask = WaitForOtherDialog(app.process.Id(), dialog);
     ASSERT_TRUE(ask);
     const std::string question = Text(Control(ask, 0xFFFF));
     EXPECT_FALSE(question.empty());
     EXPECT_TRUE(Control(ask, IDYES) && Control(ask, IDNO));
     EXPECT_EQ(ReadWholeFile(saved), "older picture");
-    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    PostMessageW(ask, WM_COMMAND, IDYES, 0);
     ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(saved) == jpeg; }, 10000));
 }
 
@@ -208,8 +168,8 @@ TEST(Retrieval, A24MegapixelPhotoIsShownAndItsFileKeptWhole)
     RunningVelorin app = StartVelorin(folder);
     const MemoryFigures before = MemoryOf(app.process.Id());
 
-    Go(app, server.Url("/photos/big/24/"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/big/24/"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
@@ -268,7 +228,7 @@ TEST(Retrieval, EnterInTheAddressFieldPressesGoAndTabWalksTheRow)
     EXPECT_TRUE(WaitUntil([&] { return FocusOf(app.window) == app[ids::GoButton]; }, 5000));
 
     PressKey(address, VK_RETURN);
-    ASSERT_TRUE(WaitIdle(app));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
@@ -292,24 +252,32 @@ TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)
     RunningVelorin app = StartVelorin(folder);
     server.ClearLog();
 
-    Go(app, server.Url("/photos/a"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/a"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.png"), png);
 
-    Go(app, server.Url("/photos/moved"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/moved"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
     EXPECT_EQ(server.Log(), Gets({"/photos/a", "/pics/grid_b.png", "/photos/moved", "/pics/grid_b.png"}));
 
-    // "Efface!" clears the address and the picture and disables saving.
+    // "Efface!" clears the address and the picture and disables saving; the
+    // picture's address is forgotten, so a page without marker now finds nothing.
     Click(app[ids::EraseButton]);
     Sync(app.window);
     EXPECT_FALSE(Enabled(app[ids::SaveButton]));
-    EXPECT_EQ(Text(app[ids::PictureAddressEdit]), "");
     ExpectNoPicture(app);
+    server.ClearLog();
+    StartGo(app, server.Url("/photos/moved"));
+    const auto box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Erreur durant le téléchargement");
+    Answer(*box, IDOK);
+    ASSERT_TRUE(GoEnded(app));
+    EXPECT_EQ(server.Log(), Gets({"/photos/moved"}));
 }
 
 TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
@@ -325,54 +293,49 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
     RunningVelorin app = StartVelorin(folder);
 
     // A page that is not there.
-    Go(app, server.Url("/photos/none"));
+    StartGo(app, server.Url("/photos/none"));
     auto box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text,
-              "Erreur durant le t\xE9l\xE9"
-              "chargement");
+    EXPECT_EQ(box->text, "Erreur durant le téléchargement");
     EXPECT_EQ(box->title, "Velorin");
     EXPECT_EQ(box->icon, "");  // the plain box has no icon
     Answer(*box, IDOK);
-    ASSERT_TRUE(WaitIdle(app));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     EXPECT_FALSE(FileExists(folder / "imagetemp.jpg"));
 
     // A picture that is not there: the same message, no picture.
-    Go(app, server.Url("/photos/gone"));
+    StartGo(app, server.Url("/photos/gone"));
     box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text,
-              "Erreur durant le t\xE9l\xE9"
-              "chargement");
+    EXPECT_EQ(box->text, "Erreur durant le téléchargement");
     Answer(*box, IDOK);
-    ASSERT_TRUE(WaitIdle(app));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectNoPicture(app);
     EXPECT_FALSE(FileExists(folder / "imagetemp.jpg")) << "the server's error page is not kept as the picture";
 
     // Upper-case JPG is shown as JPEG.
-    Go(app, server.Url("/photos/upper"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/upper"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectGridShown(app);
-    EXPECT_EQ(Text(app[ids::PictureExtensionEdit]), "JPG");
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.JPG"), jpeg);
 
     // .jpeg gives the extension "peg", which no decoder has; the error box
     // comes, and the window is left usable.
-    Go(app, server.Url("/photos/jpeg"));
+    StartGo(app, server.Url("/photos/jpeg"));
     box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "Unknown picture file extension (.peg)");
     EXPECT_EQ(box->icon, "error");
     Answer(*box, IDOK);
-    ASSERT_TRUE(WaitIdle(app));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.peg"), jpeg);
 
     // And a further Go works.
-    Go(app, server.Url("/photos/upper"));
-    ASSERT_TRUE(WaitIdle(app));
+    StartGo(app, server.Url("/photos/upper"));
+    ASSERT_TRUE(GoEnded(app));
     ExpectIdleAfterGo(app);
     ExpectGridShown(app);
 
@@ -384,3 +347,90 @@ TEST(Retrieval, FailuresShowTheirMessagesAndLeaveTheWindowUsable)
 }
 
 }  // namespace
+
+namespace {
+
+// A name no ANSI code page spells whole: CJK, Cyrillic and a symbol.
+const char kOtherScripts[] = "写真 Фото ✓";
+
+// `stem` followed by as many x as make `folder` + name + ".jpg" exactly
+// `length` UTF-16 characters long.
+std::string NameOfPathLength(const std::string& folder, const std::string& stem, size_t length)
+{
+    const size_t used = testsupport::Wide(folder + stem + ".jpg").size();
+    return stem + std::string(length > used ? length - used : 0, 'x') + ".jpg";
+}
+
+}  // namespace
+
+// A user whose folders are named in another script than the system's code
+// page: the program lives in such a folder and writes its page and picture
+// there, and Save keeps every name, up to and past the length where paths
+// have to be given to the system in their long form (MAX_PATH, 260
+// characters with the terminator). A name that cannot be written is said,
+// and the file under it stays as it was.
+TEST(Retrieval, InAFolderNamedInAnyScriptTheGoWritesThereAndSaveKeepsEveryName)
+{
+    HttpServer server;
+    const std::string jpeg = Sample("grid.jpg");
+    const std::string page = PageB(server.Url("/pics/6038_z.jpg"));
+    server.Serve("/photos/scripts/1/", page);
+    server.Serve("/pics/6038_z.jpg", jpeg, "image/jpeg");
+    TempFolder folder(kOtherScripts);
+    ASSERT_TRUE(AnsiCodePageLoses(folder.Path()));
+    RunningVelorin app = StartVelorin(folder);
+
+    StartGo(app, server.Url("/photos/scripts/1/"));
+    ASSERT_TRUE(GoEnded(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(ReadWholeFile(folder / "page.htm"), page);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
+
+    const std::string target = folder / "保存 Сохранить ✓\\";
+    ASSERT_TRUE(MakeFolder(target));
+    const struct {
+        const char* what;
+        std::string name;
+    } names[] = {
+        {"accents, CJK and a symbol", "été 写真 ✓.jpg"},
+        {"a character beyond the first plane (two UTF-16 units)", "\U0001F4F7 Фото.jpg"},
+        {"the longest plain path: 259 characters", NameOfPathLength(target, "長い", 259)},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        const std::string saved = target + n.name;
+        const HWND dialog = SaveAs(app, saved);
+        ASSERT_TRUE(dialog);
+        // The dialog goes, then the copy is made (an emulated machine takes its time).
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 60000)) << saved;
+        EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(saved) == jpeg; }, 60000)) << saved;
+        const auto box = WaitForMessageBox(app.process.Id(), 500);
+        EXPECT_FALSE(box) << saved << ": " << box->text;
+        if (box) Answer(*box, IDOK);
+    }
+
+    // A file that cannot be replaced (another program holds it open without
+    // sharing): the error names it, and it keeps its bytes.
+    const std::string kept = target + "使用中 Занят.jpg";
+    WriteWholeFile(kept, "older picture");
+    Process holder = Process::Start(Quote(BuildFolder() + "file_holder.exe") + " " + Quote(kept), folder.Path());
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(kept).empty(); }, 10000)) << "the file is not held";
+    const HWND dialog = SaveAs(app, kept);
+    ASSERT_TRUE(dialog);
+    const HWND ask = WaitForOtherDialog(app.process.Id(), dialog);
+    ASSERT_TRUE(ask);
+    PostMessageW(ask, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(ask) && !IsWindowVisible(dialog); }, 10000));
+    const auto box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Velorin");
+    EXPECT_EQ(box->icon, "error");
+    EXPECT_EQ(box->text.rfind("Cannot create file \"" + kept + "\". ", 0), 0u) << box->text;
+    Answer(*box, IDOK);
+    holder.Kill();
+    EXPECT_EQ(ReadWholeFile(kept), "older picture");
+    // Nothing half-written is left beside it.
+    const std::string listing = testsupport::ListFolder(target);
+    EXPECT_EQ(listing.find(".partial"), std::string::npos) << listing;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/Clock_win.h"
 #include "driver/UpdateServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
@@ -23,6 +24,8 @@ const std::string kDownloadErrorFr = "Erreur de téléchargement... Veuillez ré
 const std::string kDownloadErrorEn = "Download error... Please try again!";
 const std::string kRestingStatus = "Téléchargement de l'image en cours";
 const std::string kRestingSecondLine = "Veuillez patienter!";
+// The row of controls a user works with: the address, Go, Erase, Save, the language.
+const int kControlsOfTheRow[] = {ids::AddressEdit, ids::GoButton, ids::EraseButton, ids::SaveButton, ids::LanguageBox};
 
 struct Language {
     bool english;
@@ -81,6 +84,9 @@ void KillAllNamed(const char* name)
 
 class Update : public testing::Test {
 protected:
+    // `folderName` names the program folder (see TempFolder).
+    explicit Update(const std::string& folderName = "") : folder(folderName) {}
+
     void SetUp() override
     {
         server().Start();
@@ -92,16 +98,17 @@ protected:
         // Programs that Upgrade started belong to no Process object of the test.
         KillAllNamed("Upgrade.exe");
         KillAllNamed("Velorin.exe");
+        KillAllNamed("Velorin (1).exe");
         server().Start();
         server().Publish("current");
     }
 
     static UpdateServer& server() { return UpdateServer::Get(); }
 
-    void Start(const Language& language)
+    void Start(const Language& language, const std::string& programName = "Velorin.exe")
     {
         WriteWholeFile(folder / "config.ini", std::string("[Parametre]\r\nLangue=") + language.stored + "\r\n");
-        app = StartVelorin(folder, "", false);
+        app = StartVelorin(folder, "", false, programName);
     }
 
     std::optional<MessageBoxInfo> Box(DWORD milliseconds = 15000)
@@ -139,6 +146,9 @@ protected:
         EXPECT_EQ(Text(app[ids::BusySecondLineLabel]), kRestingSecondLine);
         EXPECT_FALSE(Visible(app[ids::BusyPanel]));
         for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_TRUE(Enabled(app[id])) << id;
+        // Go waits for an address and Save for a picture, as in any idle window.
+        EXPECT_FALSE(Enabled(app[ids::GoButton]));
+        EXPECT_FALSE(Enabled(app[ids::SaveButton]));
     }
 
     // Nothing of the newer release was installed or started.
@@ -154,18 +164,39 @@ protected:
 
 // ---- The whole cycle ---------------------------------------------------------------------
 
-class UpdateCycle : public Update, public testing::WithParamInterface<const Language*> {};
+// Each language once, the English one in a program folder whose name the
+// ANSI code page cannot spell, the program renamed as a browser names a
+// second download of the same file: the updater is written there, started
+// with that path, puts the program's own new file in place and starts the
+// new version from it.
+struct CycleCase {
+    const Language* language;
+    const char* folderName;
+    const char* programName;
+};
+const CycleCase kCycleCases[] = {{&kFrench, "", "Velorin.exe"}, {&kEnglish, "写真 Фото ✓", "Velorin (1).exe"}};
+
+class UpdateCycle : public Update, public testing::WithParamInterface<CycleCase> {
+protected:
+    UpdateCycle() : Update(GetParam().folderName) {}
+};
 
 TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
 {
-    const Language& language = *GetParam();
+    const Language& language = *GetParam().language;
+    const std::string program = GetParam().programName;
+    // The new program file by the hand-over contract's table: the name with ".new" for its extension.
+    const std::string newFile = program.substr(0, program.size() - 4) + ".new";
+    if (*GetParam().folderName) {
+        ASSERT_TRUE(AnsiCodePageLoses(folder.Path()));
+    }
     // The archive must arrive as published even when the server labels it as
     // compressed content: it is a file, not an encoding of the transfer.
     HttpServer::Response archive;
     archive.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
     archive.headers = {"Content-Encoding: gzip"};
     server().Respond("Velorin.gz", archive);
-    Start(language);
+    Start(language, program);
 
     const auto question = Box();
     ASSERT_TRUE(question);
@@ -173,20 +204,20 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     EXPECT_EQ(question->title, language.questionCaption);
     EXPECT_EQ(question->icon, "question");
     EXPECT_EQ(question->buttons, (std::vector<int>{IDYES, IDNO}));
-    for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_FALSE(Enabled(app[id])) << id;
+    // From the question on, the check holds the controls: no Go can start beneath it.
+    for (int id : kControlsOfTheRow) EXPECT_FALSE(Enabled(app[id])) << id;
     e2e::Answer(*question, IDYES);
 
     ASSERT_TRUE(StatusBecomes(language.saving));
     EXPECT_TRUE(Visible(app[ids::BusyPanel]));
     EXPECT_TRUE(FileExists(folder / "Upgrade.exe"));
     EXPECT_EQ(ReadWholeFile(folder / "Velorin.gz"), ReadWholeFile(ReleaseFile("next", "Velorin.gz")));
-    // During the download the address field is back, the other two stay off.
-    EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
-    EXPECT_FALSE(Enabled(app[ids::EraseButton]));
-    EXPECT_FALSE(Enabled(app[ids::LanguageBox]));
+    // During the download too; the address and the picture are cleared.
+    for (int id : kControlsOfTheRow) EXPECT_FALSE(Enabled(app[id])) << id;
+    EXPECT_EQ(Text(app[ids::AddressEdit]), "");
     ASSERT_TRUE(StatusBecomes(language.unzipping));
     ASSERT_TRUE(StatusBecomes(language.restarting));
-    EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), ReadWholeFile(BuiltProgram("next")));
+    EXPECT_EQ(ReadWholeFile(folder / newFile), ReadWholeFile(BuiltProgram("next")));
 
     DWORD code = 1;
     ASSERT_TRUE(app.process.WaitExit(30000, &code)) << "the old program did not close";
@@ -196,7 +227,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     DWORD restarted = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const auto running = ProcessesNamed("Velorin.exe");
+            const auto running = ProcessesNamed(program);
             if (running.empty()) return false;
             restarted = running.front();
             return true;
@@ -204,17 +235,29 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
         30000));
     const HWND window = WaitForWindow(restarted, ids::kMainWindowClass);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Text(window), "Velorin Version: 1.0.0.1");
-    EXPECT_EQ(ReadWholeFile(folder / "Velorin.exe"), ReadWholeFile(BuiltProgram("next")));
-    EXPECT_FALSE(FileExists(folder / "Velorin.new"));
+    // A program just started may be too busy to answer at once on a slow machine.
+    std::string caption;
+    WaitUntil([&] { return (caption = Text(window)) == "Velorin Version: 1.0.0.1"; }, 30000);
+    EXPECT_EQ(caption, "Velorin Version: 1.0.0.1");
+    EXPECT_EQ(ReadWholeFile(folder / program), ReadWholeFile(BuiltProgram("next")));
+    EXPECT_FALSE(FileExists(folder / newFile));
     EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
+    // A renamed program stays under its own name: nothing is put beside it under the release's.
+    if (program != "Velorin.exe") {
+        EXPECT_FALSE(FileExists(folder / "Velorin.exe"));
+        EXPECT_FALSE(FileExists(folder / "Velorin.new"));
+    }
 
     // The new version is the one the server offers: it asks nothing.
     ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, 15000));
     EXPECT_FALSE(WaitForMessageBox(restarted, 3000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, UpdateCycle, testing::Values(&kFrench, &kEnglish), NameOf);
+INSTANTIATE_TEST_SUITE_P(Languages, UpdateCycle, testing::ValuesIn(kCycleCases),
+                         [](const testing::TestParamInfo<CycleCase>& info) {
+                             return std::string(info.param.language->english ? "English" : "French") +
+                                    (*info.param.folderName ? "RenamedInAFolderOfOtherScripts" : "");
+                         });
 
 // ---- Checks that end without downloading -------------------------------------------
 
@@ -369,7 +412,10 @@ TEST_F(Update, AManifestServedWithAnotherReleasesArchiveIsRefusedBeforeAnythingI
     ExpectProgramUnchanged();
 }
 
-TEST_F(Update, AnArchiveThatStoresAnotherNameWritesNothing)
+// The signed archive's gzip header may store any name: the program is
+// inflated into its own new file all the same, and nothing is written under
+// the stored name, in the folder or outside it.
+TEST_F(Update, TheNameAnArchiveStoresDecidesNothing)
 {
     const std::string carried = ReadWholeFile(BuildFolder() + "Upgrade.exe");
     const std::string parent = folder.Path().substr(0, folder.Path().find_last_of('\\', folder.Path().size() - 2) + 1);
@@ -380,16 +426,65 @@ TEST_F(Update, AnArchiveThatStoresAnotherNameWritesNothing)
         WriteWholeFile(fresh / "config.ini", "[Parametre]\r\nLangue=EN\r\n");
         app = StartVelorin(fresh, "", false);
         ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-        ExpectBox(Box(), kDownloadErrorEn, "ERREUR", "");
-        e2e::Answer(*Box(), IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
-        for (const char* name : {"Velorin.gz", "Velorin.new", "evil.exe"})
-            EXPECT_FALSE(FileExists(fresh / name)) << name;
+        ASSERT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kEnglish.restarting; }, 30000));
+        EXPECT_EQ(ReadWholeFile(fresh / "Velorin.new"), ReadWholeFile(BuiltProgram("next")));
+        EXPECT_FALSE(FileExists(fresh / "evil.exe"));
         EXPECT_FALSE(FileExists(parent + "evil.exe"));
-        // The updater written out before the download is the one Velorin carries.
+        // The updater is the one Velorin carries, not the archive's content.
         EXPECT_EQ(ReadWholeFile(fresh / "Upgrade.exe"), carried);
         app.process.Kill();
     }
+}
+
+// A manifest the publisher signed may still not name one of the programs'
+// own files as its archive: the settings would be replaced by the archive,
+// or the updater just written out overwritten. The download error shows and
+// nothing is written.
+TEST_F(Update, AnArchiveNamedAsOneOfTheProgramsOwnFilesIsRefused)
+{
+    const std::string carried = ReadWholeFile(BuildFolder() + "Upgrade.exe");
+    for (const char* release : {"nomgz-config", "nomgz-updater"}) {
+        SCOPED_TRACE(release);
+        TempFolder fresh;
+        server().Publish(release);
+        const std::string settings = "[Parametre]\r\nLangue=FR\r\n";
+        WriteWholeFile(fresh / "config.ini", settings);
+        app = StartVelorin(fresh, "", false);
+        ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+        ExpectBox(Box(), kDownloadErrorFr, "ERREUR", "");
+        e2e::Answer(*Box(), IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        EXPECT_EQ(ReadWholeFile(fresh / "config.ini"), settings);
+        EXPECT_EQ(ReadWholeFile(fresh / "Upgrade.exe"), carried);
+        EXPECT_FALSE(FileExists(fresh / "Velorin.new"));
+        EXPECT_FALSE(server().Requested("Velorin.gz"));
+        app.process.Kill();
+    }
+}
+
+// An archive served longer than its signed size (here without a length, so
+// only its end would stop it) is refused at that size: the program never
+// holds more than the archive it expects.
+TEST_F(Update, AnArchiveLongerThanSignedIsRefusedAtItsSignedSize)
+{
+    HttpServer::Response endless;
+    endless.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz")) + std::string(size_t(64) << 20, 'x');
+    endless.sendLength = false;
+    server().Respond("Velorin.gz", endless);
+    Start(kFrench);
+    const MemoryFigures before = MemoryOf(app.process.Id());
+    ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+    ExpectBox(Box(60000), kDownloadErrorFr, "ERREUR", "");
+    const MemoryFigures after = MemoryOf(app.process.Id());
+    std::printf(
+        "an archive of %.1f MiB served with 64 MiB more (%d-bit program): peak commit %.1f MiB before the "
+        "download, %.1f MiB after\n",
+        double(ReadWholeFile(ReleaseFile("next", "Velorin.gz")).size()) / 1048576.0, int(sizeof(void*) * 8),
+        double(before.peakCommit) / 1048576.0, double(after.peakCommit) / 1048576.0);
+    e2e::Answer(*Box(), IDOK);
+    ExpectAtRest();
+    for (const char* name : {"Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name)) << name;
+    ExpectProgramUnchanged();
 }
 
 TEST_F(Update, AReplayedOlderReleaseIsNotOffered)
@@ -423,6 +518,51 @@ TEST_F(Update, AnArchiveThatTricklesInEndsAsADownloadErrorWithinItsBound)
     for (const char* name : {"Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name)) << name;
     ExpectProgramUnchanged();
 }
+
+// ---- Stopping the archive's download ---------------------------------------------------
+
+// Esc or Cancel while the archive trickles in: the check ends at once without
+// a word, nothing of the update stays in the folder, the program file is as
+// it was, and the next start offers the update again.
+class StoppedUpdate : public Update, public testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
+{
+    const bool byEsc = GetParam();
+    server().Respond("Velorin.gz", Trickling());
+    Start(kFrench);
+    ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
+    ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::CancelButton]) && Enabled(app[ids::CancelButton]); }, 30000));
+    EXPECT_TRUE(server().Requested("Velorin.gz"));
+    EXPECT_TRUE(Visible(app[ids::TransferBar]));
+    const double stopped = NowMs();
+    if (byEsc)
+        PressKeyIn(app.window, VK_ESCAPE);
+    else
+        Click(app[ids::CancelButton]);
+    ASSERT_TRUE(WaitUntil([&] { return !Visible(app[ids::BusyPanel]); }, 30000));
+    const double idle = NowMs() - stopped;
+    std::printf("from %s to the idle window: %.0f ms\n", byEsc ? "Esc" : "Cancel", idle);
+    // The archive's next byte is 20 s away. Not a speed check: the figure above is.
+    EXPECT_LT(idle, 10000.0);
+    EXPECT_FALSE(Box(1500));
+    ExpectAtRest();
+    for (const char* name : {"Upgrade.exe", "Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name));
+    ExpectProgramUnchanged();
+
+    Close(app.window);
+    ASSERT_TRUE(app.process.WaitExit(10000));
+    server().Publish("next");
+    Start(kFrench);
+    const auto question = Box();
+    ASSERT_TRUE(question) << "the next start did not offer the update";
+    EXPECT_EQ(question->text, kFrench.question);
+    e2e::Answer(*question, IDNO);
+    ExpectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StoppedUpdate, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Esc" : "Cancel"; });
 
 // ---- Closing the window in the middle ----------------------------------------------------
 

@@ -35,8 +35,9 @@ std::string HandleArgument(HWND window)
 // nothing when it cannot be opened. `sharingViolation` tells why.
 std::optional<std::string> ReadShared(const std::string& path, bool* sharingViolation = nullptr)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(testsupport::Wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (sharingViolation) *sharingViolation = file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     std::string bytes;
@@ -61,27 +62,30 @@ Process HoldWithoutSharing(const std::string& path, const std::string& folder, b
     return holder;
 }
 
+const char kPlainFolder[] = "Velorin program folder";
+// A name that no ANSI code page spells whole: CJK, Cyrillic and a symbol.
+const char kOtherScriptsFolder[] = "写真 Фото ✓";
+
 // A program folder with blanks in its path, holding the stand-in as
 // Velorin.exe, a new version of it as Velorin.new, and Upgrade.exe.
 struct ProgramFolder {
-    TempFolder temp;
-    std::string folder = temp / "Velorin program folder\\";
-    std::string program = folder + "Velorin.exe";
-    std::string newFile = folder + "Velorin.new";
-    std::string setAside = program + ".old";
-    std::string base = folder + "Velorin";
-    std::string oldBytes, newBytes;
-
-    ProgramFolder()
+    explicit ProgramFolder(const std::string& name = kPlainFolder) : temp(name)
     {
-        CreateDirectoryA(folder.c_str(), nullptr);
-        temp.CopyProgram("velorin_standin.exe", "Velorin program folder\\Velorin.exe");
-        temp.CopyProgram("Upgrade.exe", "Velorin program folder\\Upgrade.exe");
+        temp.CopyProgram("velorin_standin.exe", "Velorin.exe");
+        temp.CopyProgram("Upgrade.exe");
         oldBytes = ReadWholeFile(program);
         // Bytes after the image change nothing in how it runs.
         newBytes = oldBytes + std::string("\0new build", 10);
         WriteWholeFile(newFile, newBytes);
     }
+
+    TempFolder temp;
+    std::string folder = temp.Path();
+    std::string program = folder + "Velorin.exe";
+    std::string newFile = folder + "Velorin.new";
+    std::string setAside = program + ".old";
+    std::string base = folder + "Velorin";
+    std::string oldBytes, newBytes;
 };
 
 // One start of the stand-in, as it noted it.
@@ -242,6 +246,8 @@ std::string Countdown(const ProgramFolder& f, int seconds)
 // with exit code 0 and the folder never without a complete program.
 class UpgradeHandover : public ::testing::Test {
 protected:
+    explicit UpgradeHandover(const std::string& folderName = kPlainFolder) : f(folderName) {}
+
     void StartHandover(const std::string& extraArguments = "")
     {
         h = StartStandInAndUpgrade(f, extraArguments);
@@ -278,8 +284,8 @@ TEST(Upgrade, StartErrorsShowTheirMessageAndEndWithoutAWindow)
         {"123", "ERROR! This update program can be executed only by \" Velorin \"!" + std::string(14, ' ')},
         {"12ab " + Quote(f.program), "'12ab' is not a valid integer value"},
         {"\"1 2\" " + Quote(f.program), "'1 2' is not a valid integer value"},
-        // Only Velorin.new exists: a program that is not .exe or .prg keeps its extension.
-        {"77 " + Quote(f.folder + "tool.bin"), "Program " + f.folder + "tool.bin.new does not exist"},
+        // Only Velorin.new exists: a program's new file is its name with ".new" for its extension.
+        {"77 " + Quote(f.folder + "tool.bin"), "Program " + f.folder + "tool.new does not exist"},
         {"77 " + Quote(f.folder + "Other.exe"), "Program " + f.folder + "Other.new does not exist"},
     };
     for (const auto& c : cases) {
@@ -306,7 +312,6 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
     ProgramFolder f;
     // Which ".new" file a program path means, in any letter case.
     WriteWholeFile(f.folder + "tool.new", "t");
-    WriteWholeFile(f.folder + "tool.bin.new", "b");
     WriteWholeFile(f.folder + "tool.bin", "b");
     StandInsEnded ended(f);
     Process velorin = Process::Start(Quote(f.program), f.folder);
@@ -320,7 +325,7 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         {f.program, f.base},
         {f.folder + "VELORIN.EXE", f.folder + "VELORIN"},
         {f.folder + "tool.PRG", f.folder + "tool"},
-        {f.folder + "tool.bin", f.folder + "tool.bin"},
+        {f.folder + "tool.bin", f.folder + "tool"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.programArgument);
@@ -336,9 +341,12 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         for (const ids::ControlEntry& control : ids::kControls)
             if (control.id != ids::kNoWindow) tableIds.insert(control.id);
         EXPECT_EQ(ControlIdsIn(window), tableIds);
-        EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME);
-        EXPECT_EQ(GetForegroundWindow(), velorinWindow);
+        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME);
+        // The updater leaves the foreground to the program; on a busy machine
+        // the system may take a moment to settle it.
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, 10000))
+            << "the foreground is " << GetForegroundWindow();
         // Designed at 120 DPI, shown at the screen's.
         RECT client;
         GetClientRect(window, &client);
@@ -360,14 +368,24 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
     EXPECT_EQ(ReadWholeFile(f.newFile), f.newBytes);
     EXPECT_EQ(ReadWholeFile(f.folder + "tool.bin"), "b");
     EXPECT_TRUE(FileExists(f.folder + "tool.new"));
-    EXPECT_TRUE(FileExists(f.folder + "tool.bin.new"));
     EXPECT_EQ(StandInStarts(f).size(), 1u);
 }
 
 // ---- Wait, replace, restart ----------------------------------------------------------------
 
-TEST_F(UpgradeHandover, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
+// The whole replacement, in a folder of plain letters and in one whose name
+// the ANSI code page cannot spell: the updater takes the paths from its
+// command line and starts the new program with them, all in UTF-16.
+class UpgradeHandoverIn : public UpgradeHandover, public ::testing::WithParamInterface<const char*> {
+protected:
+    UpgradeHandoverIn() : UpgradeHandover(GetParam()) {}
+};
+
+TEST_P(UpgradeHandoverIn, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
 {
+    if (std::string(GetParam()) == kOtherScriptsFolder) {
+        ASSERT_TRUE(AnsiCodePageLoses(f.folder));
+    }
     ASSERT_NO_FATAL_FAILURE(StartHandover(" -a \"b c\""));
 
     Close(h.velorinWindow);
@@ -403,6 +421,11 @@ TEST_F(UpgradeHandover, ReplacesTheProgramWhenItsWindowClosesAndStartsTheNewOne)
     EXPECT_GT(watch.Samples(), 50);
     EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, UpgradeHandoverIn, ::testing::Values(kPlainFolder, kOtherScriptsFolder),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == kPlainFolder ? "PlainLetters" : "OtherScripts";
+                         });
 
 TEST_F(UpgradeHandover, ProgramFileHeldOpenGivesUpAfterSixAttemptsAndStartsTheOldProgramAgain)
 {
@@ -498,7 +521,7 @@ TEST_F(UpgradeHandover, NewFileHeldAtTheAttemptPutsTheOldProgramBackAndRetries)
 
 TEST_F(UpgradeHandover, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneIsReadOnlyToo)
 {
-    ASSERT_TRUE(SetFileAttributesA(f.program.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(testsupport::Wide(f.program).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string marker = f.base + ".wait";
     WriteWholeFile(marker, "");
     ASSERT_NO_FATAL_FAILURE(StartHandover());
@@ -512,10 +535,10 @@ TEST_F(UpgradeHandover, WaitMarkerHoldsAReadOnlyProgramUntilItGoesThenTheNewOneI
     EXPECT_EQ(ReadWholeFile(f.program), f.oldBytes);
     EXPECT_EQ(StandInStarts(f).size(), 1u);
 
-    ASSERT_TRUE(DeleteFileA(marker.c_str()));
+    ASSERT_TRUE(DeleteFileW(testsupport::Wide(marker).c_str()));
     ASSERT_TRUE(WaitUntil([&] { return StandInStarts(f).size() == 2; }, 10000));
     EXPECT_EQ(ReadWholeFile(f.program), f.newBytes);
-    const DWORD attributes = GetFileAttributesA(f.program.c_str());
+    const DWORD attributes = GetFileAttributesW(testsupport::Wide(f.program).c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(FileExists(f.newFile));
     EXPECT_FALSE(FileExists(f.setAside));

@@ -24,8 +24,7 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-const int kHiddenControls[] = {ids::PointerLabel,      ids::FindPictureButton,    ids::PictureAddressEdit,
-                               ids::PictureStepButton, ids::PictureExtensionEdit, ids::UpdateButton};
+const int kHiddenControls[] = {ids::PointerLabel, ids::FindPictureButton, ids::PictureStepButton, ids::UpdateButton};
 
 bool HasCaption(const ids::ControlEntry& control)
 {
@@ -243,9 +242,19 @@ TEST(Window, StartLoadsNoLibraryOfTheGoOrOfTheSaveDialog)
         EXPECT_FALSE(loaded.count(unused)) << unused;
 }
 
-TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)
+// The folder's name: the usual one, and one in scripts that the ANSI code
+// page cannot spell (CJK, Cyrillic, a symbol), as a user's own or OneDrive
+// folder may be.
+const char* const kFolderNames[] = {"", "写真 Фото ✓"};
+
+class LeftOvers : public testing::TestWithParam<const char*> {};
+
+TEST_P(LeftOvers, GoAtStartAndCloseKeepsTheNewProgram)
 {
-    TempFolder folder;
+    TempFolder folder(GetParam());
+    if (*GetParam()) {
+        ASSERT_TRUE(AnsiCodePageLoses(folder.Path()));
+    }
     for (const char* name : {"Upgrade.exe", "Velorin.new", "Velorin.gz", "Velorin.exe.old"})
         WriteWholeFile(folder / name, "left over");
     RunningVelorin app = StartVelorin(folder);
@@ -260,6 +269,38 @@ TEST(Window, LeftOversGoAtStartAndCloseKeepsTheNewProgram)
     EXPECT_FALSE(FileExists(folder / "Upgrade.exe"));
     EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
     EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), "again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LeftOvers, testing::ValuesIn(kFolderNames),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? "NamedInAnyScript" : "Plain";
+                         });
+
+// A program folder named in scripts that the ANSI code page cannot spell:
+// the program finds its own path, writes its carried files and settings
+// there and keeps the language from one start to the next.
+TEST(Window, AProgramFolderNamedInAnyScriptHoldsItsFilesAndKeepsTheLanguage)
+{
+    TempFolder folder(kFolderNames[1]);
+    ASSERT_TRUE(AnsiCodePageLoses(folder.Path()));
+    RunningVelorin app = StartVelorin(folder);
+
+    EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.0");
+    for (const char* name : {"libeay32.dll", "libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"})
+        EXPECT_GT(ReadWholeFile(folder / name).size(), 1000u) << name;
+    // The settings file keeps the bytes that every version writes and reads.
+    EXPECT_EQ(ReadWholeFile(folder / "config.ini"), "[Parametre]\r\nLangue=FR\r\n");
+
+    SelectItem(app[ids::LanguageBox], 1);
+    Sync(app.window);
+    EXPECT_EQ(Text(app[ids::EraseButton]), "Erase!");
+    EXPECT_EQ(ReadWholeFile(folder / "config.ini"), "[Parametre]\r\nLangue=EN\r\n");
+
+    Close(app.window);
+    ASSERT_TRUE(app.process.WaitExit(10000));
+    RunningVelorin again = StartVelorin(folder);
+    EXPECT_EQ(Text(again[ids::EraseButton]), "Erase!");
+    EXPECT_EQ(SelectedItem(again[ids::LanguageBox]), 1);
 }
 
 TEST(Window, ExistingLibraryIsNeverReplacedAndTheOthersAreWritten)

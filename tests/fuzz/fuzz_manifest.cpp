@@ -18,10 +18,12 @@ void Require(bool condition)
 }
 
 // A value never reaches past its line, nor past the NUL that ends the text.
-void CheckValue(std::string_view text, const std::string& value)
+// A change line is read as Windows-1252 and kept in UTF-8, where one byte
+// may take up to three: `growth` allows for that.
+void CheckValue(std::string_view text, const std::string& value, size_t growth = 1)
 {
     Require(value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-    Require(value.size() <= text.size());
+    Require(value.size() <= text.size() * growth);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(text.find(*value) != std::string_view::npos);
         }
         for (const std::string& line : manifest.changeLines) {
-            CheckValue(text, line);
+            CheckValue(text, line, 3);
             Require(line.find('_') == std::string::npos);
         }
         if (text.find('=') == std::string_view::npos) Require(manifest == velorin::Manifest{});

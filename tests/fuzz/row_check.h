@@ -2,6 +2,12 @@
 // are handed over (the size first, then exactly that many rows, every pixel
 // readable) and scales them as the picture box does, so the scaler meets the
 // same odd sizes. Any breach stops the run.
+//
+// The box is the picture box's shape at a tenth of its size. Fuzzed inputs
+// are small pictures, which the picture box enlarges: at its full size every
+// run would spend its time filling 409 x 273 pixels of output (most of a
+// PCX or cursor run, a few per second under the sanitizers), which finds
+// nothing more in the decoder; the scaler meets the same shapes here.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,11 +42,12 @@ public:
     {
         if (!begun_ || rows_ != height_) __builtin_trap();
         const ui::Raster shown = scaler_.Finish();
-        if (shown.Empty() || shown.width > 449 || shown.height > 273) __builtin_trap();
+        if (shown.Empty() || shown.width > kBoxWidth || shown.height > kBoxHeight) __builtin_trap();
     }
 
 private:
-    ui::ScalingSink scaler_ = ui::ScalingSink::FittingBox(449, 273);
+    static constexpr int kBoxWidth = 45, kBoxHeight = 27;
+    ui::ScalingSink scaler_ = ui::ScalingSink::FittingBox(kBoxWidth, kBoxHeight);
     bool begun_ = false;
     int width_ = 0, height_ = 0, rows_ = 0;
     volatile uint32_t sink_ = 0;

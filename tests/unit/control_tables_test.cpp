@@ -65,7 +65,9 @@ TEST_P(ControlTable, EachRowIsOneControlUnderANewName)
             EXPECT_TRUE(ids.insert(row.id).second) << "identifier used twice";
         }
         EXPECT_TRUE(names.insert(row.name).second) << "name used twice";
-        EXPECT_TRUE(formNames.insert(row.formName).second) << "original name used twice";
+        // A control added since the original form has no original name.
+        if (row.formName != table.none)
+            EXPECT_TRUE(formNames.insert(row.formName).second) << "original name used twice";
         EXPECT_NE(row.name, row.formName);
         EXPECT_FALSE(row.job.empty());
         // A control without caption has none in either language.
@@ -93,28 +95,5 @@ TEST_P(ControlTable, HandlersAreDefinedInTheFileNamed)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ControlTable, testing::Values(&kVelorin, &kUpgrade),
                          [](const testing::TestParamInfo<const WindowTable*>& info) { return info.param->title; });
-
-// The language switch sets the captions that the table gives for each
-// language; every other control keeps one caption in both.
-TEST(MainWindowControlTable, CaptionsAreThoseTheLanguageSwitchSets)
-{
-    std::set<int> switched;
-    for (const velorin::LanguageCaption& caption : velorin::LanguageCaptions()) {
-        switched.insert(caption.controlId);
-        int rows = 0;
-        for (const Row& row : kVelorin.rows) {
-            if (row.id != caption.controlId) continue;
-            ++rows;
-            EXPECT_EQ(row.french, caption.french) << row.name;
-            EXPECT_EQ(row.english, caption.english) << row.name;
-        }
-        EXPECT_EQ(rows, 1) << caption.controlId;
-    }
-    for (const Row& row : kVelorin.rows) {
-        if (!switched.count(row.id)) {
-            EXPECT_EQ(row.french, row.english) << row.name;
-        }
-    }
-}
 
 }  // namespace

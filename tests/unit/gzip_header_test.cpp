@@ -3,49 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "main/filetools/GzHeader.h"
-#include "main/filetools/NextToken.h"
 #include "main/filetools/WorkerKinds.h"
 #include "tests/unit/gzip_builder.h"
 
 namespace velorin {
 namespace {
-
-TEST(NextToken, CutsOneItemAndItsSeparator)
-{
-    struct Case {
-        std::string text, token, rest;
-    };
-    const Case cases[] = {
-        {"a,b", "a", "b"},
-        {"a", "a", ""},
-        {"", "", ""},
-        {"a,", "a", ""},
-        {",a", "", "a"},
-        {"a,,b", "a", ",b"},
-        {"a, b", "a", " b"},  // blanks stay part of the items
-        {" C:\\x y.gz ,b", " C:\\x y.gz ", "b"},
-        {"C:\\dir\\Velorin.gz", "C:\\dir\\Velorin.gz", ""},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        std::string token = "left over";
-        NextToken(text, ',', token);
-        EXPECT_EQ(token, c.token) << "text [" << c.text << "]";
-        EXPECT_EQ(text, c.rest) << "text [" << c.text << "]";
-    }
-}
-
-TEST(NextToken, WalksAWholeListInOrder)
-{
-    std::string text = "one,two,,three,";
-    std::vector<std::string> items;
-    while (!text.empty()) {
-        std::string token;
-        NextToken(text, ',', token);
-        items.push_back(token);
-    }
-    EXPECT_EQ(items, (std::vector<std::string>{"one", "two", "", "three"}));
-}
 
 // Every combination of the four honoured flags: the parts are read in the
 // order of RFC 1952 and the source is left on the first compressed byte.
@@ -168,6 +130,9 @@ TEST(GzOutputName, TakesTheStoredFileNameOrTheSourceLessItsExtension)
         {"..x", "a.gz", "C:\\App\\..x"},                  // an ordinary file name
         {"", "C:\\Down.d\\archive", "C:\\App\\archive"},  // a dot in a folder is no extension
         {"", "C:/Down/Velorin.new.gz", "C:\\App\\Velorin.new"},
+        // Stored names are Latin-1 bytes; the path is UTF-8, the source's name too.
+        {"r\xE9sum\xE9.exe", "a.gz", "C:\\App\\résumé.exe"},
+        {"", "C:\\写真\\Фото ✓.txt.gz", "C:\\App\\Фото ✓.txt"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GzOutputName(dest, c.stored, c.source), c.expected) << "stored [" << c.stored << "]";

@@ -1,29 +1,28 @@
-// A fake main window and system for the Go and dropped files: a web of
-// pages and pictures, a folder of files, the two hidden fields, and a
-// transcript of everything the window would show and do, in order.
+// A fake main window and web for the Go and dropped files, on the tests'
+// fake system: pages and pictures by address, a window whose controls the
+// update check may hold, and a record of everything the window would show
+// and do, in order.
 #pragma once
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "fake_system.h"
 #include "main/retrieval/Retrieval.h"
 #include "toolkit/Error.h"
 
 namespace velorin::testing {
 
-class FakeRetrievalHost : public RetrievalHost {
+class FakeRetrievalHost : public testing_fakes::FakeSystem, public RetrievalWindow, public PictureSource {
 public:
-    // ---- the fake system -------------------------------------------------------
+    // ---- the fake window and web -------------------------------------------------
     std::string folder = "C:\\Velorin\\";
     std::map<std::string, std::string> pages;           // address -> page bytes; absent: the download fails
     std::map<std::string, DownloadedPicture> pictures;  // address -> picture; absent: the download fails
-    std::map<std::string, std::string> files;           // path -> content
-    std::set<std::string> unwritable;                   // paths whose writing fails
-    PictureFields fields{"", "Edit2"};                  // the hidden fields as the window starts
-    // Runs after each event is recorded: the place to drop files or raise.
-    std::function<void(const std::string& event)> onEvent;
+    std::set<std::string> stoppedByUser;                // addresses whose download the user stops
+    // The update check holds the controls.
+    bool updateHolds = false;
 
     // A picture that decodes into a raster of this size.
     static DownloadedPicture Picture(const std::string& bytes, int width = 409, int height = 273)
@@ -36,25 +35,17 @@ public:
         return DownloadedPicture{bytes, ui::Raster(), std::make_exception_ptr(ui::Error(message))};
     }
 
-    // ---- what happened -------------------------------------------------------------
-    std::vector<std::string> events;
-
-    std::vector<std::string> EventsLike(const std::string& prefix) const
+    // ---- RetrievalWindow ---------------------------------------------------------------
+    bool TakeControls(RetrievalKind kind) override
     {
-        std::vector<std::string> found;
-        for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0) found.push_back(e);
-        return found;
-    }
-
-    // ---- RetrievalHost ---------------------------------------------------------------
-    void EnterBusy(RetrievalKind kind) override
-    {
+        if (updateHolds) return false;
         Record(kind == RetrievalKind::Go ? "busy for a Go" : "busy for a drop");
+        return true;
     }
-    void LeaveBusy(RetrievalKind kind) override
+    void GiveControlsBack(RetrievalKind kind, bool stopped) override
     {
-        Record(kind == RetrievalKind::Go ? "idle after a Go" : "idle after a drop");
+        Record(std::string(stopped ? "idle after a stopped " : "idle after a ") +
+               (kind == RetrievalKind::Go ? "Go" : "drop"));
     }
     void ApplyLanguage() override { Record("language"); }
     void ShowBusyPanel(int left) override { Record("panel at " + std::to_string(left)); }
@@ -62,47 +53,18 @@ public:
     {
         Record("show " + std::to_string(shown.width) + "x" + std::to_string(shown.height));
     }
-    void ShowMessage(const std::string& text) override { Record("box " + text); }
-    PictureFields ReadPictureFields() override
-    {
-        Record("read fields");
-        return fields;
-    }
-    void WritePictureFields(const PictureFields& written) override
-    {
-        fields = written;
-        Record("fields " + written.address + " | " + written.extension);
-    }
     void ScheduleDeferredDrop() override { Record("schedule the waiting drop"); }
 
-    std::string ProgramFolder() override { return folder; }
-    std::optional<std::string> FetchPage(const std::string& url) override
+    // ---- PictureSource -----------------------------------------------------------------
+    Fetched<std::string> FetchPage(const std::string& url) override
     {
         Record("fetch page " + url);
-        auto found = pages.find(url);
-        if (found == pages.end()) return std::nullopt;
-        return found->second;
+        return Lookup(pages, url);
     }
-    std::optional<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
+    Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
     {
         Record("fetch picture " + url + " as " + fileName);
-        auto found = pictures.find(url);
-        if (found == pictures.end()) return std::nullopt;
-        return found->second;
-    }
-    bool WriteFile(const std::string& path, const std::string& bytes) override
-    {
-        Record("write " + path);
-        if (unwritable.count(path)) return false;
-        files[path] = bytes;
-        return true;
-    }
-    std::string ReadFile(const std::string& path) override
-    {
-        Record("read " + path);
-        auto found = files.find(path);
-        if (found == files.end()) throw ui::Error("Cannot open file \"" + path + "\". The system cannot find the file");
-        return found->second;
+        return Lookup(pictures, url);
     }
     bool IsGifName(const std::string& path) override
     {
@@ -110,10 +72,13 @@ public:
     }
 
 private:
-    void Record(const std::string& event)
+    template <class T>
+    Fetched<T> Lookup(const std::map<std::string, T>& served, const std::string& url) const
     {
-        events.push_back(event);
-        if (onEvent) onEvent(event);
+        if (stoppedByUser.count(url)) return {ui::WorkEnd::Cancelled, T{}};
+        auto found = served.find(url);
+        if (found == served.end()) return {ui::WorkEnd::Failed, T{}};
+        return {ui::WorkEnd::Done, found->second};
     }
 };
 

@@ -102,8 +102,11 @@ TEST(DropName, LastFourCharactersOrTheWholePath)
     EXPECT_EQ(DropNameTail(".gif"), ".gif");
     EXPECT_EQ(DropNameTail("gif"), "gif");
     EXPECT_EQ(DropNameTail("C:\\page.htm"), ".htm");
+    // Characters, not bytes: the window counts them in UTF-16.
+    EXPECT_EQ(DropNameTail(std::wstring(L"C:\\写真\\Фото.GIF")), L".GIF");
+    EXPECT_EQ(DropNameTail(std::wstring(L"写真.✓")), L"写真.✓");
     EXPECT_EQ(std::string(kGifRefusedMessage),
-              "D\xE9sol\xE9, mais le format d'image GIF n'est pas support\xE9 par ce programme");
+              "Désolé, mais le format d'image GIF n'est pas supporté par ce programme");
 }
 
 }  // namespace

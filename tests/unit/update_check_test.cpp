@@ -1,7 +1,7 @@
 // The update check from the manifest to the hand-over, on a fake window,
-// folder, web and clock: what the user sees, what lands in the folder, what
-// is started, and how each failure ends; the question's composition and the
-// updater's command line as the main program builds them.
+// program, folder, web and clock: what the user sees, what lands in the
+// folder, what is started, and how each failure ends; the question's
+// composition as the main program builds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "main/update/HandOver.h"
 #include "main/update/UpdateCheck.h"
 #include "main/update/UpdateTexts.h"
+#include "new_program_files_table.h"
 #include "tests/unit/gzip_builder.h"
 #include "toolkit/Error.h"
 #include "update_fake_host.h"
@@ -43,16 +44,10 @@ const std::string kInflated = FakeUpdateHost::Inflate(kArchive);
 
 const std::string kFrenchDownloadError = "box ERREUR, no icon: Erreur de téléchargement... Veuillez ré-essayer!";
 const std::string kEnglishDownloadError = "box ERREUR, no icon: Download error... Please try again!";
-const std::string kManifestMissing = "box Erreur, error icon: Fichier de version non trouv\xE9 sur le web";
-const std::string kUpdaterMissing = "box Error, error icon: L'application Upgrade.exe n'a pas \xE9t\xE9 trouv\xE9!";
+const std::string kManifestMissing = "box Erreur, error icon: Fichier de version non trouvé sur le web";
+const std::string kUpdaterMissing = "box Error, error icon: L'application Upgrade.exe n'a pas été trouvé!";
 const std::string kRestartFrench = "status -Redémarrage du programme...";
-
-const Events kReset = {"panel hidden",
-                       "status Téléchargement de l'image en cours",
-                       "second Veuillez patienter!",
-                       "enable EraseButton",
-                       "enable LanguageBox",
-                       "enable AddressEdit"};
+const std::string kAskFrench = "ask Mise à jour disponible! 1.0.0.0 -> 1.0.0.1";
 
 // What the publisher puts on the update server.
 struct Release {
@@ -70,7 +65,9 @@ struct Release {
         return "versionexe=" + version + "\r\ngz=" + archiveAddress + "\r\nnomgz=" + archiveName +
                "\r\nTailleFichierGZ=" + archiveSize + "\r\nnomnew=" + newFileName + "\r\nTailleFichier=" + newFileSize +
                (archiveDigest ? "\r\nsha256gz=" + *archiveDigest : "") +
-               "\r\nFRraison=Correction_du_téléchargement\r\nFRraison2=Nouvelle_icône\r\nFRraison3="
+               // The release tool writes the French lines in Windows-1252.
+               "\r\nFRraison=Correction_du_t\xE9l\xE9"
+               "chargement\r\nFRraison2=Nouvelle_ic\xF4ne\r\nFRraison3="
                "\r\nENraison=Download_fixed\r\nENraison2=New_icon\r\n";
     }
 };
@@ -86,98 +83,25 @@ Release Serving(const std::string& archive)
     return release;
 }
 
-void PublishTo(FakeUpdateHost& host, const Release& release)
+void PublishTo(FakeUpdateHost& host, const Release& release, const std::string& manifestPrefix = "")
 {
-    const std::string manifest = release.ManifestText();
+    const std::string manifest = manifestPrefix + release.ManifestText();
     host.web[kManifestUrl] = manifest;
     host.web[kManifestUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kManifestSigningLabel, manifest);
     host.web[kArchiveUrl] = release.archive;
     host.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kArchiveSigningLabel, release.archive);
 }
 
-const std::string kAskFrench = "ask Mise à jour disponible! 1.0.0.0 -> 1.0.0.1";
-
-Events Without(const Events& events, const std::string& leftOut)
-{
-    Events kept;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
-                 [&](const std::string& e) { return e != leftOut; });
-    return kept;
-}
-
-Events Joined(Events first, const Events& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 TEST(UpdateTexts, TheQuestionKeepsEmptyChangeLinesInTheirPlaces)
 {
     const std::array<std::string, 5> lines{"Un", "", "Trois", "", ""};
     EXPECT_EQ(velorin::UpdateQuestion(false, lines),
-              "Une mise \xE0 jour de Velorin est disponible!\n\r\n\rChangements apport\xE9s dans cette nouvelle "
-              "version:\n\r\n\rUn\n\r\n\rTrois\n\r\n\r     \n\r\n\rVoulez-vous t\xE9l\xE9"
-              "charger cette version "
+              "Une mise à jour de Velorin est disponible!\n\r\n\rChangements apportés dans cette nouvelle "
+              "version:\n\r\n\rUn\n\r\n\rTrois\n\r\n\r     \n\r\n\rVoulez-vous télécharger cette version "
               "maintenant?");
     EXPECT_EQ(velorin::UpdateQuestion(true, {}),
               "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\r\n\r\n\r\n\r\n\r"
               "     \n\r\n\rDo you want to download this version now?");
-}
-
-TEST(HandOverCommandLine, QuotesBothPathsAndPassesTheProgramsOwnArgumentsOn)
-{
-    const struct {
-        const char* what;
-        std::string folder;
-        std::uint64_t window;
-        std::string program;
-        std::vector<std::string> arguments;
-        std::string expected;
-    } cases[] = {
-        {"no arguments",
-         "C:\\Velorin\\",
-         4242,
-         "C:\\Velorin\\Velorin.exe",
-         {},
-         "\"C:\\Velorin\\Upgrade.exe\" 4242 \"C:\\Velorin\\Velorin.exe\""},
-        {"blanks in the folder",
-         "C:\\Program Files\\My Tools\\",
-         0,
-         "C:\\Program Files\\My Tools\\Velorin.exe",
-         {},
-         "\"C:\\Program Files\\My Tools\\Upgrade.exe\" 0 \"C:\\Program Files\\My Tools\\Velorin.exe\""},
-        {"arguments as received, quotes not put back",
-         "C:\\V\\",
-         65538,
-         "C:\\V\\Velorin.exe",
-         {"-a", "b c", "", "d\"e"},
-         "\"C:\\V\\Upgrade.exe\" 65538 \"C:\\V\\Velorin.exe\" -a b c  d\"e"},
-        {"a 64-bit handle, unsigned",
-         "C:\\V\\",
-         18446744073709551615u,
-         "C:\\V\\Velorin.exe",
-         {},
-         "\"C:\\V\\Upgrade.exe\" 18446744073709551615 \"C:\\V\\Velorin.exe\""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(velorin::UpdaterCommandLine(c.folder, c.window, c.program, c.arguments), c.expected) << c.what;
-}
-
-TEST(HandOverCommandLine, TheNewProgramFileReplacesTheLastFourCharacters)
-{
-    const struct {
-        const char* program;
-        const char* expected;
-    } cases[] = {
-        {"C:\\dir\\Velorin.exe", "C:\\dir\\Velorin.new"},
-        {"C:\\a b\\VELORIN.EXE", "C:\\a b\\VELORIN.new"},
-        {"C:\\dir\\Velorin2.exe", "C:\\dir\\Velorin2.new"},
-        {"C:\\dir\\Velorin.bin", "C:\\dir\\Velorin.new"},
-        {"x.exe", "x.new"},
-        {"a.ex", "a.ex"},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(velorin::NewProgramFileOf(c.program), c.expected) << c.program;
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -185,27 +109,39 @@ protected:
     void SetUp() override { Publish(Release{}); }
 
     void Publish(const Release& release) { PublishTo(host, release); }
-    void Run() { velorin::RunUpdateCheck(host, kServer); }
+    void Run() { velorin::RunUpdateCheck(host.Hosts(), kServer); }
+    void Reset(bool english = false)
+    {
+        host = FakeUpdateHost{};
+        host.english = english;
+    }
 
-    // The last events of the transcript, the message handling left out.
+    // The last events, the message handling left out.
     Events Tail(size_t count) const
     {
-        const Events shown = Without(host.events, "messages");
+        Events shown;
+        std::copy_if(host.events.begin(), host.events.end(), std::back_inserter(shown),
+                     [](const std::string& e) { return e != "messages"; });
         return Events(shown.end() - std::min(count, shown.size()), shown.end());
     }
+    bool Before(const std::string& first, const std::string& second) const
+    {
+        return host.IndexOf(first) < host.IndexOf(second) && host.IndexOf(second) < host.events.size();
+    }
+    // The window as the check leaves it on every way but the hand-over: the
+    // panel hidden with its French resting lines, the controls not held.
     void ExpectAtRest() const
     {
         EXPECT_FALSE(host.panelShown);
-        EXPECT_EQ(host.statusLine,
-                  "T\xE9l\xE9"
-                  "chargement de l'image en cours");
+        EXPECT_FALSE(host.controlsHeld);
+        EXPECT_EQ(host.statusLine, "Téléchargement de l'image en cours");
         EXPECT_EQ(host.secondLine, "Veuillez patienter!");
-        for (const auto& [control, on] : host.enabled) EXPECT_TRUE(on) << int(control);
     }
-    // The check ended with `message` and the reset, with nothing started.
+    // The check ended with `message` and gave the window back, with nothing started.
     void ExpectEndedWith(const std::string& message) const
     {
-        EXPECT_EQ(Tail(7), Joined({message}, kReset));
+        EXPECT_EQ(Tail(4), (Events{message, "give controls back", "status Téléchargement de l'image en cours",
+                                   "second Veuillez patienter!"}));
         EXPECT_TRUE(host.EventsLike("start").empty());
         EXPECT_TRUE(host.EventsLike("close").empty());
         ExpectAtRest();
@@ -217,25 +153,27 @@ protected:
 TEST_F(UpdateCheckTest, UpToDateShowsNothingAndLeavesTheControlsAlone)
 {
     // The same version, an older one (a release replayed from the past), and
-    // versions that are not four numbers are not offered.
+    // versions that are not four numbers of at most 65535 are not offered.
     const struct {
         const char* version;
         bool english;
     } cases[] = {
-        {"1.0.0.0", false}, {"1.0.0.0", true}, {"1.0", false},      {"0.9.9.9", true},
-        {"0.99999", false}, {"", true},        {"1.0.0.1 ", false}, {"1.0.0.0.1", true},
+        {"1.0.0.0", false}, {"1.0.0.0", true},   {"1.0", false},      {"0.9.9.9", true},      {"0.99999", false},
+        {"", true},         {"1.0.0.1 ", false}, {"1.0.0.0.1", true}, {"1.0.0.65536", false}, {"65536", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.english ? ", English" : ", French"));
-        host = FakeUpdateHost{};
-        host.english = c.english;
+        Reset(c.english);
         Release same;
         same.version = c.version;
         Publish(same);
         Run();
-        EXPECT_EQ(host.events, Joined({"messages", "status ", "second ", "fetch " + kManifestUrl, "messages",
-                                       "fetch " + kManifestUrl + ".sig", "signature good"},
-                                      kReset));
+        EXPECT_EQ(host.EventsLike("fetch"), (Events{"fetch " + kManifestUrl, "fetch " + kManifestUrl + ".sig"}));
+        EXPECT_TRUE(host.EventsLike("ask").empty());
+        EXPECT_TRUE(host.EventsLike("take controls").empty());
+        EXPECT_TRUE(host.EventsLike("box").empty());
+        // The status line is emptied while the server is asked, then back at rest.
+        EXPECT_TRUE(Before("status ", "fetch " + kManifestUrl));
         ExpectAtRest();  // the French resting captions in English too
         EXPECT_TRUE(host.files.empty());
     }
@@ -283,16 +221,14 @@ TEST_F(UpdateCheckTest, AManifestThatCannotBeHadOrIsNotSignedEndsWithTheFrenchMe
     for (const auto& c : cases) {
         for (bool english : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", French"));
-            host = FakeUpdateHost{};
-            host.english = english;
+            Reset(english);
             Publish(Release{});
             c.spoil(host);
             Run();
-            // Nothing disabled or enabled, nothing asked: the manifest was never read.
+            // The controls never taken, nothing asked: the manifest was never read.
             EXPECT_EQ(Tail(4), (Events{kManifestMissing, "panel hidden", "status Téléchargement de l'image en cours",
                                        "second Veuillez patienter!"}));
-            EXPECT_TRUE(host.EventsLike("enable").empty());
-            EXPECT_TRUE(host.EventsLike("disable").empty());
+            EXPECT_TRUE(host.EventsLike("take").empty());
             EXPECT_TRUE(host.EventsLike("ask").empty());
             EXPECT_TRUE(host.files.empty());
             ExpectAtRest();
@@ -300,9 +236,19 @@ TEST_F(UpdateCheckTest, AManifestThatCannotBeHadOrIsNotSignedEndsWithTheFrenchMe
     }
 }
 
+// A manifest that an editor saved with a byte-order mark is read as it is
+// meant; its signature covers the bytes as served, mark included.
+TEST_F(UpdateCheckTest, AByteOrderMarkBeforeTheManifestIsSkipped)
+{
+    PublishTo(host, Release{}, "\xEF\xBB\xBF");
+    Run();
+    EXPECT_EQ(host.EventsLike("ask"), Events{kAskFrench});
+    EXPECT_EQ(host.EventsLike("start").size(), 1u);
+}
+
 TEST_F(UpdateCheckTest, WithoutAnUpdateServerNothingIsAskedOrShown)
 {
-    velorin::RunUpdateCheck(host, "");
+    velorin::RunUpdateCheck(host.Hosts(), "");
     EXPECT_TRUE(host.events.empty());
     ExpectAtRest();
 }
@@ -321,7 +267,7 @@ TEST_F(UpdateCheckTest, TheManifestAndItsSignatureTogetherHaveTheirTimeLimit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        host = FakeUpdateHost{};
+        Reset();
         host.answerYes = false;
         Publish(Release{});
         host.fetchDurations = {{kManifestUrl, c.manifestTakes}, {kManifestUrl + ".sig", c.signatureTakes}};
@@ -332,12 +278,12 @@ TEST_F(UpdateCheckTest, TheManifestAndItsSignatureTogetherHaveTheirTimeLimit)
     }
 }
 
-TEST_F(UpdateCheckTest, AnsweringNoWritesNothingAndEnablesTheControlsAgain)
+TEST_F(UpdateCheckTest, AnsweringNoWritesNothingAndGivesTheControlsBack)
 {
     host.answerYes = false;
     Run();
-    EXPECT_EQ(Tail(10),
-              Joined({"disable EraseButton", "disable LanguageBox", "disable AddressEdit", kAskFrench}, kReset));
+    EXPECT_EQ(Tail(5), (Events{"take controls", kAskFrench, "give controls back",
+                               "status Téléchargement de l'image en cours", "second Veuillez patienter!"}));
     EXPECT_TRUE(host.files.empty());
     EXPECT_EQ(host.EventsLike("fetch").size(), 2u);
     ExpectAtRest();
@@ -350,57 +296,32 @@ TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
         "start \"C:\\Program Files\\Velorin\\Upgrade.exe\" 172212 \"C:\\Program Files\\Velorin\\Velorin.exe\" -a two "
         "words";
     Run();
-    const Events expected = Joined(
-        {
-            "messages",
-            "status ",
-            "second ",
-            "fetch " + kManifestUrl,
-            "messages",
-            "fetch " + kManifestUrl + ".sig",
-            "signature good",
-            "disable EraseButton",
-            "disable LanguageBox",
-            "disable AddressEdit",
-            kAskFrench,
-            "clear picture fields",
-            "panel shown",
-            "status -Téléchargement de la dernière version...",
-            "messages",
-            // The updater is written out before anything is downloaded.
-            "write updater",
-            "fetch " + kArchiveUrl,
-            "fetch " + kArchiveUrl + ".sig",
-            // The archive reaches the disk only once its signature has passed.
-            "signature good",
-            "status -Sauvegarde du fichier téléchargé...",
-            "write " + kArchivePath,
-            "delay 3000",
-            "status -Décompression du fichier téléchargé...",
-            "decompress " + kArchivePath,
-            "delay 5000",
-            "verify " + kNewFile,
-            kRestartFrench,
-            "messages",
-            "delay 5000",
-            "messages",
-            "sleep 2000",
-            "delay 2000",
-            startLine,
-            "close window",
-        },
-        kReset);
-    EXPECT_EQ(host.events, expected);
     EXPECT_EQ(host.question,
               "Une mise à jour de Velorin est disponible!\n\r\n\rChangements apportés dans cette nouvelle version:"
               "\n\r\n\rCorrection du téléchargement\n\rNouvelle icône\n\r\n\r\n\r     \n\r\n\rVoulez-vous "
               "télécharger cette version maintenant?");
-    EXPECT_EQ(host.files, (std::map<std::string, std::string>{
+    // The controls are the check's from the question to the hand-over, which closes the window.
+    EXPECT_TRUE(Before("take controls", kAskFrench));
+    EXPECT_TRUE(host.EventsLike("give").empty());
+    EXPECT_EQ(Tail(2), (Events{startLine, "close window"}));
+    // The trust's order: the updater written before anything is downloaded;
+    // the archive written only once its signature has passed; the new file
+    // inflated from it, read back, and only then the updater started.
+    EXPECT_TRUE(Before("write updater", "fetch " + kArchiveUrl));
+    EXPECT_TRUE(Before("fetch " + kArchiveUrl + ".sig", "write " + kArchivePath));
+    EXPECT_EQ(host.EventsLike("signature"), (Events{"signature good", "signature good"}));
+    EXPECT_TRUE(Before("write " + kArchivePath, "inflate to " + kNewFile));
+    EXPECT_TRUE(Before("inflate to " + kNewFile, "read back " + kNewFile));
+    EXPECT_TRUE(Before("read back " + kNewFile, startLine));
+    EXPECT_EQ(host.EventsLike("status -"),
+              (Events{"status -Téléchargement de la dernière version...", "status -Sauvegarde du fichier téléchargé...",
+                      "status -Décompression du fichier téléchargé...", kRestartFrench}));
+    EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{
                               {kUpdater, "the carried updater"}, {kArchivePath, kArchive}, {kNewFile, kInflated}}));
-    EXPECT_EQ(host.decompressedTo, kNewFile);
+    // The archive's transfer reads no more than its signed size.
     EXPECT_EQ(host.fetchLimits, (std::map<std::string, size_t>{{kManifestUrl, velorin::kManifestLimit},
                                                                {kManifestUrl + ".sig", velorin::kManifestLimit},
-                                                               {kArchiveUrl, velorin::kArchiveLimit},
+                                                               {kArchiveUrl, kArchive.size()},
                                                                {kArchiveUrl + ".sig", velorin::kManifestLimit}}));
     // The manifest and its signature share one time limit; the archive, which the user asked for, has none.
     EXPECT_EQ(host.fetchTimeLimits,
@@ -408,27 +329,50 @@ TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
                                                     {kManifestUrl + ".sig", velorin::kManifestTimeLimit},
                                                     {kArchiveUrl, 0},
                                                     {kArchiveUrl + ".sig", 0}}));
-    // Just over 5 s with messages, 2 s asleep, just over 2 s with messages.
-    const size_t restart = host.IndexOf(kRestartFrench);
-    const size_t start = host.IndexOf(startLine);
-    EXPECT_EQ(host.eventTimes[start] - host.eventTimes[restart], 9002u);
-    ExpectAtRest();
+    // Every pause answers messages; from the restart line to the start, 5 s, 2 s and 2 s.
+    EXPECT_EQ(host.EventsLike("wait"), (Events{"wait 3000", "wait 5000", "wait 5000", "wait 2000", "wait 2000"}));
+    EXPECT_EQ(host.eventTimes[host.IndexOf(startLine)] - host.eventTimes[host.IndexOf(kRestartFrench)], 9000u);
+}
+
+// A program renamed by its user (a second download of the same file) is
+// updated like any other: the archive is inflated into its own new file,
+// whatever name the archive stores, and that is the file handed over.
+TEST_F(UpdateCheckTest, TheNewFileIsTheRunningProgramsOwnWhateverTheArchiveStores)
+{
+    for (const auto& [program, newFile] : testtables::NewProgramFiles()) {
+        for (const std::optional<std::string>& stored :
+             {std::optional<std::string>("Velorin.new"), std::optional<std::string>("Upgrade.exe"),
+              std::optional<std::string>("..\\..\\evil.exe"), std::optional<std::string>()}) {
+            SCOPED_TRACE(program + " storing " + stored.value_or("no name"));
+            Reset();
+            host.programFile = program;
+            PublishTo(host, Serving(Archive(stored)));
+            Run();
+            EXPECT_EQ(host.inflatedTo, newFile);
+            EXPECT_EQ(host.EventsLike("close"), Events{"close window"});
+            EXPECT_EQ(host.EventsLike("box"), Events{});
+            EXPECT_EQ(host.EventsLike("start").size(), 1u);
+        }
+    }
 }
 
 TEST_F(UpdateCheckTest, EnglishShowsEveryTextInEnglishButTheRestingCaptions)
 {
     host.english = true;
+    host.answerYes = false;
     Run();
     EXPECT_EQ(host.EventsLike("ask"), Events{"ask Update available! 1.0.0.0 -> 1.0.0.1"});
     EXPECT_EQ(host.question,
               "A new version of Velorin is available!\n\r\n\rChange in this new version:\n\r\n\rDownload fixed\n\rNew "
               "icon\n\r\n\r\n\r     \n\r\n\rDo you want to download this version now?");
-    EXPECT_EQ(host.EventsLike("status"),
-              (Events{"status ", "status -Downloading latest version...", "status -Saving downloaded file...",
-                      "status -Unzipping file...", "status -Restarting program...",
-                      "status Téléchargement de l'image en cours"}));
-    EXPECT_EQ(host.EventsLike("start").size(), 1u);
     ExpectAtRest();
+
+    Reset(true);
+    Publish(Release{});
+    Run();
+    EXPECT_EQ(host.EventsLike("status -"),
+              (Events{"status -Downloading latest version...", "status -Saving downloaded file...",
+                      "status -Unzipping file...", "status -Restarting program..."}));
 }
 
 TEST_F(UpdateCheckTest, EachTextTakesTheLanguageInForceWhenItIsShown)
@@ -443,6 +387,9 @@ TEST_F(UpdateCheckTest, EachTextTakesTheLanguageInForceWhenItIsShown)
     ExpectEndedWith(kEnglishDownloadError);
 }
 
+// Nothing is written when what was downloaded is not the publisher's, not
+// this release's, longer than signed, or would be saved under a name that is
+// not the manifest's to give.
 TEST_F(UpdateCheckTest, DownloadFailuresWriteNoArchive)
 {
     using Manifest = std::function<void(Release&)>;
@@ -451,52 +398,89 @@ TEST_F(UpdateCheckTest, DownloadFailuresWriteNoArchive)
         const char* what;
         Manifest manifest;
         Server server;
-        bool english;
     } cases[] = {
-        {"archive missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl); }, false},
-        {"no gz in the manifest", [](Release& r) { r.archiveAddress = ""; }, nullptr, true},
-        {"archive signature missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl + ".sig"); }, false},
+        {"archive missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl); }},
+        {"no gz in the manifest", [](Release& r) { r.archiveAddress = ""; }, nullptr},
+        {"archive signature missing", nullptr, [](FakeUpdateHost& h) { h.web.erase(kArchiveUrl + ".sig"); }},
         {"archive signature of other bytes", nullptr,
          [](FakeUpdateHost& h) {
              h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kArchiveSigningLabel, "o");
-         },
-         true},
+         }},
         {"archive signed as a manifest", nullptr,
          [](FakeUpdateHost& h) {
              h.web[kArchiveUrl + ".sig"] = FakeUpdateHost::Sign(velorin::kManifestSigningLabel, kArchive);
-         },
-         false},
+         }},
         // Another release's archive, signed and of the same size, is not the one the manifest names.
         {"archive of another release", [](Release& r) { r.archiveDigest = FakeUpdateHost::DigestText("another"); },
-         nullptr, true},
-        // The archive decompresses to the file that the updater installs, and to nothing else.
-        {"archive stores Upgrade.exe", [](Release& r) { r = Serving(Archive("Upgrade.exe")); }, nullptr, false},
-        {"archive stores a path out of the folder", [](Release& r) { r = Serving(Archive("..\\..\\evil.exe")); },
-         nullptr, true},
-        {"archive stores no name", [](Release& r) { r = Serving(Archive(std::nullopt)); }, nullptr, false},
-        {"nomnew names another file", [](Release& r) { r.newFileName = "Other.new"; }, nullptr, false},
-        // A renamed program installs its own ".new", which the archive does not produce.
-        {"program renamed", nullptr, [](FakeUpdateHost& h) { h.programFile = kFolder + "Velorin2.exe"; }, true},
-        {"archive cut short", nullptr, [](FakeUpdateHost& h) { h.web[kArchiveUrl].pop_back(); }, false},
-        {"nomgz climbs out of the folder", [](Release& r) { r.archiveName = "..\\x.gz"; }, nullptr, false},
-        {"nomgz is a full path", [](Release& r) { r.archiveName = "C:\\Windows\\x.gz"; }, nullptr, true},
-        {"nomgz with a slash", [](Release& r) { r.archiveName = "sub/x.gz"; }, nullptr, false},
-        {"nomgz names the parent", [](Release& r) { r.archiveName = ".."; }, nullptr, false},
-        {"nomgz empty", [](Release& r) { r.archiveName = ""; }, nullptr, true},
+         nullptr},
+        {"archive cut short", nullptr, [](FakeUpdateHost& h) { h.web[kArchiveUrl].pop_back(); }},
+        // The transfer stops at the signed size: a longer body never comes whole.
+        {"archive longer than signed", [](Release& r) { r.archiveSize = std::to_string(kArchive.size() - 1); },
+         nullptr},
+        {"signed size not a number", [](Release& r) { r.archiveSize = "12 345"; }, nullptr},
+        {"signed size empty", [](Release& r) { r.archiveSize = ""; }, nullptr},
+        {"signed size beyond any archive", [](Release& r) { r.archiveSize = "999999999999"; }, nullptr},
+        {"nomgz climbs out of the folder", [](Release& r) { r.archiveName = "..\\x.gz"; }, nullptr},
+        {"nomgz is a full path", [](Release& r) { r.archiveName = "C:\\Windows\\x.gz"; }, nullptr},
+        {"nomgz with a slash", [](Release& r) { r.archiveName = "sub/x.gz"; }, nullptr},
+        {"nomgz names the parent", [](Release& r) { r.archiveName = ".."; }, nullptr},
+        {"nomgz empty", [](Release& r) { r.archiveName = ""; }, nullptr},
+        {"nomgz not a gzip name", [](Release& r) { r.archiveName = "Velorin.zip"; }, nullptr},
+        {"nomgz the settings", [](Release& r) { r.archiveName = "config.ini"; }, nullptr},
+        {"nomgz the updater", [](Release& r) { r.archiveName = "Upgrade.exe"; }, nullptr},
+        {"nomgz the program", [](Release& r) { r.archiveName = "VELORIN.EXE"; }, nullptr},
+        {"nomgz the new program", [](Release& r) { r.archiveName = "Velorin.new"; }, nullptr},
+        {"nomgz a picture of the Go", [](Release& r) { r.archiveName = "imagetemp.gz"; }, nullptr},
+        {"nomgz a carried library", [](Release& r) { r.archiveName = "libeay32.dll"; }, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        host = FakeUpdateHost{};
-        host.english = c.english;
+        for (bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", French"));
+            Reset(english);
+            Release release;
+            if (c.manifest) c.manifest(release);
+            Publish(release);
+            if (c.server) c.server(host);
+            Run();
+            ExpectEndedWith(english ? kEnglishDownloadError : kFrenchDownloadError);
+            EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{{kUpdater, "the carried updater"}}));
+            EXPECT_EQ(host.EventsLike("write"), Events{"write updater"});
+            EXPECT_TRUE(host.EventsLike("inflate").empty());
+        }
+    }
+}
+
+// The user may stop the archive's download: the check ends without a word,
+// the updater it had written is removed, and the next start asks again.
+TEST_F(UpdateCheckTest, StoppingTheArchivesDownloadEndsQuietlyAndTheNextStartAsksAgain)
+{
+    host.archiveStopped = true;
+    Run();
+    EXPECT_EQ(Tail(5),
+              (Events{"fetch " + kArchiveUrl + " stopped by the user", "delete " + kUpdater, "give controls back",
+                      "status Téléchargement de l'image en cours", "second Veuillez patienter!"}));
+    EXPECT_TRUE(host.EventsLike("box").empty());
+    EXPECT_TRUE(host.files.empty());
+    ExpectAtRest();
+
+    host.archiveStopped = false;
+    host.events.clear();
+    Run();
+    EXPECT_EQ(host.EventsLike("ask").size(), 1u);
+    EXPECT_EQ(host.events.back(), "close window");
+}
+
+TEST_F(UpdateCheckTest, OtherGzipNamesAreSavedAsTheManifestNamesThem)
+{
+    for (const char* name : {"Velorin-1.0.0.1.gz", "release.GZ", "写真.gz"}) {
+        SCOPED_TRACE(name);
+        Reset();
         Release release;
-        if (c.manifest) c.manifest(release);
+        release.archiveName = name;
         Publish(release);
-        if (c.server) c.server(host);
         Run();
-        ExpectEndedWith(c.english ? kEnglishDownloadError : kFrenchDownloadError);
-        EXPECT_EQ(host.files, (std::map<std::string, std::string>{{kUpdater, "the carried updater"}}));
-        EXPECT_EQ(host.EventsLike("write"), Events{"write updater"});
-        EXPECT_TRUE(host.EventsLike("decompress").empty());
+        EXPECT_EQ(host.files[kFolder + name].content, kArchive);
+        EXPECT_EQ(host.EventsLike("start").size(), 1u);
     }
 }
 
@@ -505,14 +489,13 @@ TEST_F(UpdateCheckTest, AnArchiveThatCannotBeWrittenIsADownloadError)
     host.unwritable.insert(kArchivePath);
     Run();
     ExpectEndedWith(kFrenchDownloadError);
-    EXPECT_TRUE(host.EventsLike("decompress").empty());
+    EXPECT_TRUE(host.EventsLike("inflate").empty());
 }
 
 TEST_F(UpdateCheckTest, AnUpdaterThatCannotBeWrittenEndsTheCheckBeforeAnyDownload)
 {
     for (bool english : {false, true}) {
-        host = FakeUpdateHost{};
-        host.english = english;
+        Reset(english);
         host.updaterUnwritable = true;
         Publish(Release{});
         Run();
@@ -532,11 +515,8 @@ TEST_F(UpdateCheckTest, AnArchiveOfTheWrongSizeShowsBothSizes)
         std::string message;
     } cases[] = {
         {false, oneMore,
-         "box ERREUR, no icon: Erreur de t\xE9l\xE9"
-         "chargement... \n\r\n\rTaille du fichier t\xE9l\xE9"
-         "charg\xE9: " +
-             measured + "\n\rTaille du fichier affich\xE9 sur internet: " + oneMore +
-             "\n\r\n\rVeuillez r\xE9-essayer!"},
+         "box ERREUR, no icon: Erreur de téléchargement... \n\r\n\rTaille du fichier téléchargé: " + measured +
+             "\n\rTaille du fichier affiché sur internet: " + oneMore + "\n\r\n\rVeuillez ré-essayer!"},
         {true, oneMore,
          "box ERREUR, no icon: Download error... \n\r\n\rSize of donloaded file: " + measured +
              "\n\rSize that this file is supposed to be: " + oneMore + "\n\r\n\rPlease try again!"},
@@ -546,17 +526,16 @@ TEST_F(UpdateCheckTest, AnArchiveOfTheWrongSizeShowsBothSizes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declared);
-        host = FakeUpdateHost{};
-        host.english = c.english;
+        Reset(c.english);
         Release release;
         release.archiveSize = c.declared;
         Publish(release);
         Run();
         ExpectEndedWith(c.message);
         // Both files stay for the main window's clean-up.
-        EXPECT_EQ(host.files,
-                  (std::map<std::string, std::string>{{kUpdater, "the carried updater"}, {kArchivePath, kArchive}}));
-        EXPECT_TRUE(host.EventsLike("decompress").empty());
+        EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{{kUpdater, "the carried updater"},
+                                                                              {kArchivePath, kArchive}}));
+        EXPECT_TRUE(host.EventsLike("inflate").empty());
     }
 }
 
@@ -568,7 +547,7 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
         const char* what;
         bool english;
         std::string declared;
-        bool decompressWrites;
+        bool inflationWrites;
         Events waits;
         std::string message;
     } cases[] = {
@@ -576,17 +555,15 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
          false,
          oneLess,
          true,
-         {"delay 3000", "delay 5000"},
-         "box ERREUR, no icon: Erreur !\n\r\n\rLe fichier d\xE9"
-         "compress\xE9 Velorin.new poss\xE8"
-         "de la taille:" +
-             measured + "\n\rCe n'as pas la bonne taille!\n\r\n\rTaille du fichier affich\xE9 sur internet: " +
-             oneLess + "\n\r\n\rVeuillez r\xE9-essayer!"},
+         {"wait 3000", "wait 5000"},
+         "box ERREUR, no icon: Erreur !\n\r\n\rLe fichier décompressé Velorin.new possède la taille:" + measured +
+             "\n\rCe n'as pas la bonne taille!\n\r\n\rTaille du fichier affiché sur internet: " + oneLess +
+             "\n\r\n\rVeuillez ré-essayer!"},
         {"one byte off, English",
          true,
          oneLess,
          true,
-         {"delay 3000", "delay 5000"},
+         {"wait 3000", "wait 5000"},
          "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:" + measured +
              "\n\rBut its not the correct size!!\n\r\n\rThe correct size for this file is: " + oneLess +
              "\n\r\n\rPlease try again!"},
@@ -594,50 +571,47 @@ TEST_F(UpdateCheckTest, ANewFileOfTheWrongSizeOrMissingEndsTheCheck)
          true,
          measured,
          false,
-         {"delay 3000", "delay 5000", "delay 3000"},
+         {"wait 3000", "wait 5000", "wait 3000"},
          "box ERREUR, no icon: Err0r !\n\r\n\rThe file Velorin.new have a size of:0\n\rBut its not the correct "
          "size!!\n\r\n\rThe correct size for this file is: " +
              measured + "\n\r\n\rPlease try again!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        host = FakeUpdateHost{};
-        host.english = c.english;
-        host.decompressWrites = c.decompressWrites;
+        Reset(c.english);
+        host.inflationWrites = c.inflationWrites;
         Release release;
         release.newFileSize = c.declared;
         Publish(release);
         Run();
         ExpectEndedWith(c.message);
-        EXPECT_EQ(host.EventsLike("delay"), c.waits);
-        EXPECT_TRUE(host.EventsLike("verify").empty());
+        EXPECT_EQ(host.EventsLike("wait"), c.waits);
+        EXPECT_TRUE(host.EventsLike("read back").empty());
     }
 }
 
 TEST_F(UpdateCheckTest, ANewFileThatComesLateGetsOneMoreWait)
 {
-    // The decompressed file shows up only during the extra wait.
-    host.decompressWrites = false;
-    bool decompressed = false;
+    // The inflated file shows up only during the extra wait.
+    host.inflationWrites = false;
     host.onEvent = [&](const std::string& e) {
-        if (e == "decompress " + kArchivePath) decompressed = true;
-        if (e == "delay 3000" && decompressed) host.files[kNewFile] = kInflated;
+        if (e == "wait 3000" && !host.EventsLike("inflate").empty()) host.files[kNewFile] = kInflated;
     };
     Run();
-    const Events waits = host.EventsLike("delay");
+    const Events waits = host.EventsLike("wait");
     ASSERT_GE(waits.size(), 3u);
-    EXPECT_EQ(Events(waits.begin(), waits.begin() + 3), (Events{"delay 3000", "delay 5000", "delay 3000"}));
+    EXPECT_EQ(Events(waits.begin(), waits.begin() + 3), (Events{"wait 3000", "wait 5000", "wait 3000"}));
     EXPECT_EQ(host.EventsLike("start").size(), 1u);
 }
 
-TEST_F(UpdateCheckTest, TheFileHandedOverMustBeTheSignedArchivesContent)
+TEST_F(UpdateCheckTest, TheFileHandedOverMustBeWhatTheInflationWrote)
 {
-    // The file is replaced, with one of the same size, between the decompression and the check.
+    // The file is replaced, with one of the same size, between the inflation and the reading back.
     host.onEvent = [&](const std::string& e) {
-        if (e == "delay 5000") host.files[kNewFile] = std::string(kInflated.size(), 'x');
+        if (e == "wait 5000") host.files[kNewFile] = std::string(kInflated.size(), 'x');
     };
     Run();
-    EXPECT_EQ(host.EventsLike("verify"), Events{"verify " + kNewFile});
+    EXPECT_EQ(host.EventsLike("read back"), Events{"read back " + kNewFile});
     EXPECT_TRUE(host.EventsLike(kRestartFrench).empty());
     ExpectEndedWith(kFrenchDownloadError);
 }
@@ -648,20 +622,20 @@ TEST_F(UpdateCheckTest, AnUpdaterGoneAtTheHandOverEndsTheProgramAfterTheFrenchMe
         const char* what;
         std::string removedAt;
     } cases[] = {
-        {"before the readiness check", "status -Re"},  // the restart line in either language
-        {"before the start", "delay 2000"},
+        {"during the pauses", "status -Re"},  // the restart line in either language
+        {"just before the start", "wait 2000"},
     };
     for (const auto& c : cases) {
         for (bool english : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (english ? ", English" : ", French"));
-            host = FakeUpdateHost{};
+            Reset(english);
             Publish(Release{});
             host.onEvent = [&](const std::string& e) {
                 if (e.rfind(c.removedAt, 0) == 0) host.files.erase(kUpdater);
             };
-            host.english = english;
             EXPECT_THROW(Run(), ProgramEnded);
-            EXPECT_EQ(Tail(2), (Events{kUpdaterMissing, "end program"}));
+            EXPECT_EQ(host.EventsLike("box"), Events{kUpdaterMissing});
+            EXPECT_TRUE(Before(kUpdaterMissing, "end program"));
             EXPECT_TRUE(host.EventsLike("start").empty());
             EXPECT_TRUE(host.EventsLike("close").empty());
             EXPECT_TRUE(host.Has(kNewFile));
@@ -669,67 +643,72 @@ TEST_F(UpdateCheckTest, AnUpdaterGoneAtTheHandOverEndsTheProgramAfterTheFrenchMe
     }
 }
 
-TEST_F(UpdateCheckTest, TheReadinessWaitGivesUpAfterAMinute)
-{
-    const struct {
-        const char* what;
-        std::function<void(FakeUpdateHost&, const std::string&)> duringHandOver;
-    } cases[] = {
-        {"new file removed", [](FakeUpdateHost& h, const std::string&) { h.files.erase(kNewFile); }},
-        {"new file emptied", [](FakeUpdateHost& h, const std::string&) { h.files[kNewFile].clear(); }},
-        {"new file keeps growing",
-         [](FakeUpdateHost& h, const std::string& e) {
-             if (e.rfind("delay", 0) == 0) h.files[kNewFile] += 'x';
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        host = FakeUpdateHost{};
-        Publish(Release{});
-        bool handingOver = false;
-        host.onEvent = [&](const std::string& e) {
-            if (e == kRestartFrench) handingOver = true;
-            if (handingOver) c.duringHandOver(host, e);
-        };
-        Run();
-        ExpectEndedWith(kFrenchDownloadError);
-        const size_t restart = host.IndexOf(kRestartFrench);
-        const size_t gaveUp = host.IndexOf(kFrenchDownloadError);
-        const std::uint32_t waited = host.eventTimes[gaveUp] - host.eventTimes[restart];
-        EXPECT_GE(waited, velorin::kReadinessBound);
-        EXPECT_LT(waited, velorin::kReadinessBound + 7200) << "no more than one more check after the bound";
-    }
-}
-
 TEST_F(UpdateCheckTest, ClosingDuringAnyWaitLeavesQuietly)
 {
     const std::string waits[] = {
-        "fetch " + kManifestUrl,      kAskFrench,   "fetch " + kArchiveUrl, "delay 3000",
-        "decompress " + kArchivePath, "delay 5000", "delay 2000",
+        "fetch " + kManifestUrl,
+        kAskFrench,
+        "fetch " + kArchiveUrl,
+        "wait 3000",
+        "inflate to " + kNewFile,
+        "wait 5000",
+        "wait 2000",
     };
     for (const auto& wait : waits) {
         SCOPED_TRACE(wait);
-        host = FakeUpdateHost{};
+        Reset();
         Publish(Release{});
         host.onEvent = [&](const std::string& e) {
             if (e == wait) throw ui::Abandoned{};
         };
         EXPECT_THROW(Run(), ui::Abandoned);
-        EXPECT_EQ(host.events.back(), wait) << "nothing shown or done after the wait";
         EXPECT_TRUE(host.EventsLike("box").empty());
+        EXPECT_TRUE(host.EventsLike("start").empty());
     }
 }
 
-TEST_F(UpdateCheckTest, AnErrorFromTheDecompressionOnReachesTheWindowWithThePanelShown)
+// An error of the inflation (a file that cannot be written) reaches the
+// window's standard error box; the window is given back first, so it stays
+// usable after the box.
+TEST_F(UpdateCheckTest, AnErrorFromTheInflationGivesTheWindowBackAndReachesTheErrorBox)
 {
     host.onEvent = [&](const std::string& e) {
-        if (e == "decompress " + kArchivePath) throw ui::Error("The file is not a gzip file");
+        if (e == "inflate to " + kNewFile) throw ui::Error("Cannot create file \"" + kNewFile + "\". Access is denied");
     };
     EXPECT_THROW(Run(), ui::Error);
-    EXPECT_EQ(host.events.back(), "decompress " + kArchivePath);
-    EXPECT_TRUE(host.panelShown);
-    EXPECT_FALSE(host.enabled[velorin::CheckControl::EraseButton]);
-    EXPECT_FALSE(host.enabled[velorin::CheckControl::LanguageBox]);
+    EXPECT_EQ(Tail(3), (Events{"give controls back", "status Téléchargement de l'image en cours",
+                               "second Veuillez patienter!"}));
+    ExpectAtRest();
+}
+
+// A Go in progress holds the controls and the busy panel: the check leaves
+// them alone, and asks its question once the Go has given them back.
+TEST_F(UpdateCheckTest, AGoInProgressKeepsItsControlsAndPanelUntilItEnds)
+{
+    host.retrievalHolds = true;
+    host.answerYes = false;
+    host.onEvent = [&](const std::string& e) {
+        if (host.EventsLike("wait 100").size() == 3) host.retrievalHolds = false;
+        (void)e;
+    };
+    Run();
+    // The busy panel was the Go's when the check began: its lines stayed as they were.
+    EXPECT_EQ(host.IndexOf("status "), host.events.size());
+    EXPECT_EQ(host.EventsLike("wait 100").size(), 3u);
+    EXPECT_TRUE(Before("wait 100", "take controls"));
+    EXPECT_TRUE(Before("take controls", kAskFrench));
+    ExpectAtRest();
+
+    // Up to date while the Go runs: nothing of the window is touched.
+    Reset();
+    Release same;
+    same.version = "1.0.0.0";
+    Publish(same);
+    host.retrievalHolds = true;
+    Run();
+    EXPECT_TRUE(host.EventsLike("status").empty());
+    EXPECT_TRUE(host.EventsLike("panel").empty());
+    EXPECT_TRUE(host.EventsLike("take").empty());
 }
 
 // The hand-over on its own, from a complete new file to the updater's start.
@@ -741,29 +720,30 @@ TEST(HandOverToUpdater, StartsWhatIsThereAndClosesTheWindow)
         const char* what;
         std::function<void(FakeUpdateHost&, const std::string&)> duringHandOver;
         bool handedOver;
-        Events ending;  // without the message handling
+        Events ending;
     } cases[] = {
-        {"ready", nullptr, true, {"sleep 2000", "delay 2000", updaterLine, "close window"}},
+        {"ready", nullptr, true, {updaterLine, "close window"}},
         // Gone in the last two seconds: nothing is started, and the window closes all the same.
         {"new file gone before the start",
          [](FakeUpdateHost& h, const std::string& e) {
-             if (e == "delay 2000") h.files.erase(kNewFile);
+             if (e == "wait 2000") h.files.erase(kNewFile);
          },
          true,
-         {"sleep 2000", "delay 2000", "close window"}},
-        {"new file empty",
-         [](FakeUpdateHost& h, const std::string&) { h.files[kNewFile].clear(); },
+         {"wait 2000", "close window"}},
+        // A start the system refuses leaves the window open: closing it would
+        // end the program with nothing to bring it back.
+        {"updater refused by the system",
+         [](FakeUpdateHost& h, const std::string&) { h.startError = 5; },
          false,
-         {"delay 100"}},
+         {"wait 2000", updaterLine}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeUpdateHost host;
         host.files = {{kNewFile, "new"}, {kUpdater, "u"}};
         if (c.duringHandOver) host.onEvent = [&](const std::string& e) { c.duringHandOver(host, e); };
-        EXPECT_EQ(velorin::HandOverToUpdater(host), c.handedOver);
-        const Events shown = Without(host.events, "messages");
-        EXPECT_EQ(Events(shown.end() - long(c.ending.size()), shown.end()), c.ending);
+        EXPECT_EQ(velorin::HandOverToUpdater(host.Hosts()), c.handedOver);
+        EXPECT_EQ(Events(host.events.end() - long(c.ending.size()), host.events.end()), c.ending);
     }
 }
 
@@ -772,7 +752,7 @@ TEST(HandOverToUpdater, AMissingUpdaterEndsTheProgramWithItsFrenchMessage)
     FakeUpdateHost host;
     host.english = true;
     host.files = {{kNewFile, "new"}};
-    EXPECT_THROW(velorin::HandOverToUpdater(host), ProgramEnded);
+    EXPECT_THROW(velorin::HandOverToUpdater(host.Hosts()), ProgramEnded);
     EXPECT_EQ(Events(host.events.end() - 2, host.events.end()), (Events{kUpdaterMissing, "end program"}));
     EXPECT_TRUE(host.EventsLike("start").empty());
 }

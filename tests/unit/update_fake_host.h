@@ -1,50 +1,50 @@
-// A fake main window and system for the update check: a clock that moves
-// only when the check waits, a folder of files, a web of addresses, the
-// publisher's signature as a plain rule, and a transcript of everything the
-// window would show and do, in order.
+// A fake main window, program, update server and publisher for the update
+// check, on the tests' fake system: a web of addresses, the publisher's
+// signature and digests as rules the tests can apply, and a record of
+// everything the window would show and do.
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fake_system.h"
+#include "main/Paths.h"
 #include "main/update/UpdateCheck.h"
-#include "toolkit/Error.h"
+#include "main/update/UpdateTexts.h"
 
 namespace velorin::testing {
 
 // What the fake's EndProgram raises to leave the check, as the process would
 // end; not a std::exception, so no guard of the check can swallow it.
 struct ProgramEnded {};
-// Raised once the fake clock passes an hour: a wait that never ends fails the
-// test instead of hanging it.
-struct ClockRanAway {};
 
-class FakeUpdateHost : public UpdateHost {
+class FakeUpdateHost : public testing_fakes::FakeSystem,
+                       public UpdateWindow,
+                       public UpdateProgram,
+                       public UpdateSource {
 public:
-    // ---- the fake system -------------------------------------------------------
-    std::uint32_t now = 0;  // ms
+    // ---- the fake world -------------------------------------------------------
     bool english = false;
     bool answerYes = true;
+    // A Go or a drop holds the controls.
+    bool retrievalHolds = false;
     std::string folder = "C:\\Program Files\\Velorin\\";
     std::string programFile = folder + "Velorin.exe";
     std::string version = "1.0.0.0";
     std::vector<std::string> arguments;
-    std::uint64_t window = 172212;
-    std::map<std::string, std::string> files;  // path -> content
-    std::map<std::string, std::string> web;    // address -> body; absent: the transfer fails
-    std::set<std::string> unwritable;          // paths whose writing raises
+    handover::WindowValue window = 172212;
+    std::map<std::string, std::string> web;  // address -> body; absent: the transfer fails
     bool updaterUnwritable = false;
-    // False: the decompression's output is not there when it returns (a
-    // failed worker, or a disk that shows the file only later).
-    bool decompressWrites = true;
+    // False: the inflation writes nothing (a disk that shows the file only later).
+    bool inflationWrites = true;
     // How long a transfer of an address takes on the fake clock (0 when absent).
     std::map<std::string, std::uint32_t> fetchDurations;
-    // Runs after each event is recorded: the place to change the world or raise.
-    std::function<void(const std::string& event)> onEvent;
+    // The user stops the archive's download.
+    bool archiveStopped = false;
 
-    // The publisher's signature, the digest and the decompression, as rules the tests can apply.
+    // The publisher's signature, the digest and the inflation, as rules the tests can apply.
     static std::string Sign(const std::string& label, const std::string& data)
     {
         return "signed by the publisher: " + label + data;
@@ -73,39 +73,41 @@ public:
     }
 
     // ---- what happened -------------------------------------------------------------
-    std::vector<std::string> events;
-    std::vector<std::uint32_t> eventTimes;  // the clock at each event
     std::map<std::string, std::size_t> fetchLimits;
     std::map<std::string, std::uint32_t> fetchTimeLimits;
-    std::string decompressedTo;  // the output path the decompression was given
+    std::string inflatedTo;  // the file the inflation was given
     std::string question;
     bool panelShown = false;
-    std::string statusLine =
-        "T\xE9l\xE9"
-        "chargement de l'image en cours";
-    std::string secondLine = "Veuillez patienter!";
-    std::map<CheckControl, bool> enabled{
-        {CheckControl::EraseButton, true}, {CheckControl::LanguageBox, true}, {CheckControl::AddressEdit, true}};
+    bool controlsHeld = false;
+    std::string statusLine = kRestingStatusLine;
+    std::string secondLine = kRestingSecondLine;
 
-    std::vector<std::string> EventsLike(const std::string& prefix) const
-    {
-        std::vector<std::string> found;
-        for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0) found.push_back(e);
-        return found;
-    }
-    // Position of the first event equal to `event`, events.size() when there is none.
-    std::size_t IndexOf(const std::string& event) const
-    {
-        std::size_t i = 0;
-        while (i < events.size() && events[i] != event) ++i;
-        return i;
-    }
-    bool Has(const std::string& path) const { return files.count(path) != 0; }
+    UpdateHosts Hosts() { return {*this, *this, *this, *this}; }
 
-    // ---- UpdateHost: the window --------------------------------------------------------
+    // ---- UpdateWindow ------------------------------------------------------------------
     bool English() override { return english; }
-    void ProcessMessages() override { Record("messages"); }
+    bool RetrievalHoldsControls() override { return retrievalHolds; }
+    void TakeControls() override
+    {
+        controlsHeld = true;
+        Record("take controls");
+    }
+    void GiveControlsBack() override
+    {
+        controlsHeld = false;
+        panelShown = false;
+        Record("give controls back");
+    }
+    void ShowBusyPanel() override
+    {
+        panelShown = true;
+        Record("panel shown");
+    }
+    void HideBusyPanel() override
+    {
+        panelShown = false;
+        Record("panel hidden");
+    }
     void SetStatusLine(const std::string& text) override
     {
         statusLine = text;
@@ -116,24 +118,10 @@ public:
         secondLine = text;
         Record("second " + text);
     }
-    void ShowBusyPanel(bool shown) override
-    {
-        panelShown = shown;
-        Record(shown ? "panel shown" : "panel hidden");
-    }
-    void SetEnabled(CheckControl control, bool on) override
-    {
-        enabled[control] = on;
-        static const std::map<CheckControl, std::string> names{{CheckControl::EraseButton, "EraseButton"},
-                                                               {CheckControl::LanguageBox, "LanguageBox"},
-                                                               {CheckControl::AddressEdit, "AddressEdit"}};
-        Record((on ? "enable " : "disable ") + names.at(control));
-    }
-    void ClearPictureFields() override { Record("clear picture fields"); }
+    void ClearPicture() override { Record("clear picture"); }
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
     {
-        const char* iconName = icon == BoxIcon::Error ? "error icon" : icon == BoxIcon::None ? "no icon" : "question";
-        Record("box " + caption + ", " + iconName + ": " + text);
+        Record("box " + caption + ", " + (icon == BoxIcon::Error ? "error icon" : "no icon") + ": " + text);
     }
     bool AskYesNo(const std::string& text, const std::string& caption) override
     {
@@ -141,58 +129,34 @@ public:
         Record("ask " + caption);
         return answerYes;
     }
-    std::uint64_t WindowHandleValue() override { return window; }
-    void CloseWindow() override { Record("close window"); }
+    handover::WindowValue Handle() override { return window; }
+    void Close() override { Record("close window"); }
     [[noreturn]] void EndProgram() override
     {
         Record("end program");
         throw ProgramEnded{};
     }
 
-    // ---- UpdateHost: the program and its folder ---------------------------------------
+    // ---- UpdateProgram ---------------------------------------------------------------
     std::string RunningVersion() override { return version; }
     std::string ProgramFile() override { return programFile; }
-    std::string ProgramFolder() override { return folder; }
     std::vector<std::string> ProgramArguments() override { return arguments; }
     void WriteUpdater() override
     {
         Record("write updater");
         if (updaterUnwritable) throw ui::Error("Cannot create file \"" + folder + "Upgrade.exe\". Access is denied");
-        files[folder + "Upgrade.exe"] = "the carried updater";
+        files[FolderOf(programFile) + handover::kUpdaterFileName] = "the carried updater";
     }
-    void WriteFile(const std::string& path, const std::string& bytes) override
+    std::optional<std::string> InflateTo(const std::string& archive, const std::string& path) override
     {
-        Record("write " + path);
-        if (unwritable.count(path)) throw ui::Error("Cannot create file \"" + path + "\". Access is denied");
-        files[path] = bytes;
+        inflatedTo = path;
+        Record("inflate to " + path);
+        const std::string inflated = Inflate(archive);
+        if (inflationWrites) files[path] = inflated;
+        return Digest(inflated);
     }
-    std::int64_t FileSize64(const std::string& path) override
-    {
-        auto found = files.find(path);
-        return found == files.end() ? 0 : std::int64_t(found->second.size());
-    }
-    std::int32_t FileSizeOrMinusOne(const std::string& path) override
-    {
-        auto found = files.find(path);
-        return found == files.end() ? -1 : std::int32_t(found->second.size());
-    }
-    bool FileExists(const std::string& path) override { return Has(path); }
-    void Decompress(const std::string& archivePath, const std::string& outputPath) override
-    {
-        decompressedTo = outputPath;
-        Record("decompress " + archivePath);
-        auto found = files.find(archivePath);
-        if (found != files.end() && decompressWrites) files[outputPath] = Inflate(found->second);
-    }
-    bool IsInflationOf(const std::string& path, const std::string& gzipBytes) override
-    {
-        Record("verify " + path);
-        auto found = files.find(path);
-        return found != files.end() && found->second == Inflate(gzipBytes);
-    }
-    void StartProcess(const std::string& commandLine) override { Record("start " + commandLine); }
 
-    // ---- UpdateHost: the network and the publisher's key ------------------------------
+    // ---- UpdateSource --------------------------------------------------------------------
     bool Fetch(const std::string& url, std::size_t limit, std::string& body, std::uint32_t timeLimit) override
     {
         fetchLimits[url] = limit;
@@ -208,6 +172,14 @@ public:
         body = found->second;
         return true;
     }
+    ui::WorkEnd FetchArchive(const std::string& url, std::size_t limit, std::string& body) override
+    {
+        if (archiveStopped) {
+            Record("fetch " + url + " stopped by the user");
+            return ui::WorkEnd::Cancelled;
+        }
+        return Fetch(url, limit, body, 0) ? ui::WorkEnd::Done : ui::WorkEnd::Failed;
+    }
     bool VerifySignature(const char* label, const std::string& data, const std::string& signature) override
     {
         const bool good = signature == Sign(label, data);
@@ -215,32 +187,12 @@ public:
         return good;
     }
     std::string Sha256(const std::string& data) override { return Digest(data); }
-
-    // ---- UpdateHost: time -----------------------------------------------------------
-    std::uint32_t TickCount() override { return now; }
-    void DelayWithMessages(std::uint32_t milliseconds) override
+    std::optional<std::string> FileSha256(const std::string& path) override
     {
-        now += milliseconds + 1;  // it ends once more than the time given has passed
-        Record("delay " + std::to_string(milliseconds));
-        CheckClock();
-    }
-    void Sleep(std::uint32_t milliseconds) override
-    {
-        now += milliseconds;
-        Record("sleep " + std::to_string(milliseconds));
-        CheckClock();
-    }
-
-private:
-    void CheckClock() const
-    {
-        if (now > 3600 * 1000) throw ClockRanAway{};
-    }
-    void Record(const std::string& event)
-    {
-        events.push_back(event);
-        eventTimes.push_back(now);
-        if (onEvent) onEvent(event);
+        Record("read back " + path);
+        auto found = files.find(path);
+        if (found == files.end()) return std::nullopt;
+        return Digest(found->second.content);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "main/Paths.h"
 #include "main/update/Manifest.h"
+#include "main/update/UpdateCheck.h"
 
 namespace velorin {
 
@@ -76,10 +77,8 @@ Manifest FullValues(bool english)
     if (english)
         m.changeLines = {"Download fixed", "New icon", "Three", "Four", "Five"};
     else
-        m.changeLines = {
-            "Correction du t\xE9l\xE9"
-            "chargement",
-            "Nouvelle ic\xF4ne", "", "Quatre", "Cinq"};
+        // The manifest's Windows-1252 letters, in UTF-8 as the program shows them.
+        m.changeLines = {"Correction du téléchargement", "Nouvelle icône", "", "Quatre", "Cinq"};
     return m;
 }
 
@@ -143,7 +142,7 @@ TEST(ManifestReader, ReadsTheValuesAndTheChangeLinesOfTheLanguage)
     for (const auto& c : cases) EXPECT_EQ(velorin::ReadManifest(c.body, c.english), c.expected) << c.what;
 }
 
-TEST(ManifestRules, VersionsAreOneToFourNumbersOfAtMostFiveDigits)
+TEST(ManifestRules, VersionsAreOneToFourNumbersOfAtMost65535)
 {
     using V = velorin::VersionNumbers;
     const struct {
@@ -156,7 +155,10 @@ TEST(ManifestRules, VersionsAreOneToFourNumbersOfAtMostFiveDigits)
         {"1.2", V{1, 2, 0, 0}},
         {"1.2.3", V{1, 2, 3, 0}},
         {"01.002.0003.00004", V{1, 2, 3, 4}},  // leading zeros
-        {"99999.99999.99999.99999", V{99999, 99999, 99999, 99999}},
+        {"65535.65535.65535.65535", V{65535, 65535, 65535, 65535}},
+        // No program can carry a part above 65535: it would be offered at every start.
+        {"1.0.0.65536", std::nullopt},
+        {"99999.0.0.0", std::nullopt},
         {"100000.0.0.0", std::nullopt},  // a sixth digit
         {"1.0.0.000001", std::nullopt},
         {"1.0.0.0.0", std::nullopt},  // a fifth part
@@ -183,10 +185,25 @@ TEST(ManifestRules, OnlyANewerVersionIsOffered)
         const char* offered;
         bool expected;
     } cases[] = {
-        {"1.0.0.1", true},    {"1.0.1", true},         {"1.1", true},  {"2", true},         {"1.0.0.10", true},
-        {"01.0.0.2", true},   {"1.0.0.0", false},      {"1.0", false}, {"1", false},        {"001.000.000.000", false},
-        {"0.9.9.9", false},   {"0.99999.0.0", false},  {"", false},    {"1.0.0.0 ", false}, {"newest", false},
-        {"1.0.0.0.1", false}, {"999999.0.0.0", false},
+        {"1.0.0.1", true},
+        {"1.0.1", true},
+        {"1.1", true},
+        {"2", true},
+        {"1.0.0.10", true},
+        {"01.0.0.2", true},
+        {"1.0.0.0", false},
+        {"1.0", false},
+        {"1", false},
+        {"001.000.000.000", false},
+        {"0.9.9.9", false},
+        {"0.99999.0.0", false},
+        {"", false},
+        {"1.0.0.0 ", false},
+        {"newest", false},
+        {"1.0.0.0.1", false},
+        {"999999.0.0.0", false},
+        {"1.0.0.65536", false},
+        {"65536", false},
     };
     for (const auto& c : cases) EXPECT_EQ(velorin::UpdateOffered(c.offered, "1.0.0.0"), c.expected) << c.offered;
     // Each of the four places counts, the earlier ones first.
@@ -288,6 +305,38 @@ TEST(ManifestRules, TheArchiveNameMustStayInsideTheProgramFolder)
         {"nul_.gz", true},
     };
     for (const auto& c : cases) EXPECT_EQ(velorin::IsPlainFileName(c.name), c.plain) << c.name;
+}
+
+// A signed manifest still names the archive's file only among gzip names
+// that are none of the programs' own files.
+TEST(ManifestRules, TheArchiveNameIsAGzipNameThatIsNoneOfTheProgramsFiles)
+{
+    const std::string program = "C:\\V\\Velorin (1).exe";
+    const struct {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"Velorin.gz", true},
+        {"VELORIN.GZ", true},
+        {"Velorin (1).gz", true},
+        {"写真.gz", true},
+        {".gz", false},
+        {"Velorin.zip", false},
+        {"Velorin.gz.exe", false},
+        {"..\\x.gz", false},
+        {"config.ini", false},
+        {"Upgrade.exe", false},
+        {"Velorin (1).exe", false},
+        {"velorin (1).NEW", false},
+        {"Velorin (1).exe.old", false},
+        {"Velorin (1).wait", false},
+        {"page.htm", false},
+        {"imagetemp.gz", false},
+        {"ImageTemp.GZ", false},
+        {"TUTIL32.dll", false},
+        {"nul.gz", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(velorin::IsArchiveName(c.name, program), c.allowed) << c.name;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "new_program_files_table.h"
 #include "toolkit/Arguments.h"
 #include "updater/CommandLine.h"
 #include "updater/Messages.h"
@@ -85,34 +86,6 @@ TEST(UpdaterCommandLine, ReadsSigned32BitIntegersDecimalOrDollarHex)
     for (const auto& c : cases) EXPECT_EQ(upgrade::ParseInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(UpdaterCommandLine, ProgramBaseDropsOnlyExeAndPrgInAnyCase)
-{
-    const struct {
-        const char* file;
-        const char* base;
-    } cases[] = {
-        {"C:\\dir\\Velorin.exe", "C:\\dir\\Velorin"},
-        {"c:\\dir\\velorin.EXE", "c:\\dir\\velorin"},
-        {"C:\\dir\\Velorin.Exe", "C:\\dir\\Velorin"},
-        {"C:\\dir\\tool.prg", "C:\\dir\\tool"},
-        {"C:\\dir\\tool.PrG", "C:\\dir\\tool"},
-        {"C:\\dir\\tool.bin", "C:\\dir\\tool.bin"},
-        {"C:\\dir\\tool.exe.bak", "C:\\dir\\tool.exe.bak"},
-        {"C:\\dir\\tool.exe2", "C:\\dir\\tool.exe2"},
-        {"C:\\dir\\tool", "C:\\dir\\tool"},
-        // The dot must be in the last path component.
-        {"C:\\dir.exe\\tool", "C:\\dir.exe\\tool"},
-        {"C:\\a b\\Velorin.exe", "C:\\a b\\Velorin"},
-        {"C:Velorin.prg", "C:Velorin"},
-        {"Velorin.exe", "Velorin"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(upgrade::ProgramBaseOf(c.file), c.base) << c.file;
-
-    EXPECT_EQ(upgrade::ExtractFileExt("C:\\dir\\a.b.Exe"), ".Exe");
-    EXPECT_EQ(upgrade::ExtractFileExt("C:\\dir.x\\a"), "");
-    EXPECT_EQ(upgrade::ExtractFileExt("C:a"), "");
-}
-
 class StartupTest : public ::testing::Test {
 protected:
     upgrade::StartupArgs Read(const Args& args)
@@ -144,7 +117,7 @@ TEST_F(StartupTest, ErrorsEndTheStartWithTheirExactText)
         {{"12 ", "C:\\dir\\Velorin.exe"}, "'12 ' is not a valid integer value"},
         {{"", "C:\\dir\\Velorin.exe"}, "'' is not a valid integer value"},
         {{"12", "C:\\other\\Velorin.exe"}, "Program C:\\other\\Velorin.new does not exist"},
-        {{"12", "C:\\dir\\Velorin.bin"}, "Program C:\\dir\\Velorin.bin.new does not exist"},
+        {{"12", "C:\\dir\\Velorin (1).exe"}, "Program C:\\dir\\Velorin (1).new does not exist"},
     };
     for (const auto& c : cases) {
         const auto result = Read(c.args);
@@ -177,6 +150,18 @@ TEST_F(StartupTest, ReadsHandleProgramAndExtraArguments)
         EXPECT_EQ(result.ProgramBase, c.base);
         EXPECT_EQ(result.ExtraArgs, c.extra);
         EXPECT_EQ(asked, Args{c.base + ".new"}) << "only the .new file is looked for";
+    }
+}
+
+// The updater looks for the new program file that Velorin writes, by the
+// table both programs follow.
+TEST_F(StartupTest, LooksForTheNewProgramFileOfTheSharedTable)
+{
+    for (const auto& [program, newFile] : testtables::NewProgramFiles()) {
+        existingNew = newFile;
+        const auto result = Read({"12", program});
+        EXPECT_EQ(result.error, "") << program;
+        EXPECT_EQ(asked, Args{newFile}) << program;
     }
 }
 

@@ -39,7 +39,7 @@ public:
         args.ProgramFile = kExe;
         args.ProgramBase = kBase;
         args.ExtraArgs = " -a b";
-        core = std::make_unique<upgrade::Upgrader>(*host, args);
+        core = std::make_unique<upgrade::Upgrader>(*host, *host, args);
         host->core = core.get();
         // As the window's start-up leaves it: timer on at 100 ms, window shown and active.
         host->timerEnabled = true;
@@ -48,7 +48,7 @@ public:
     }
 
     // Lets the watched window go and ticks until the countdown has begun; returns the time it was seen gone.
-    long WindowGoes()
+    std::uint32_t WindowGoes()
     {
         host->windowTitles.erase(kWindow);
         host->Tick();
@@ -78,7 +78,7 @@ TEST_F(UpgraderTest, WatchesCountsDownReplacesRestartsAndCloses)
     EXPECT_FALSE(core->CountingDown);
     EXPECT_EQ(host->files, Untouched());
 
-    const long gone = WindowGoes();
+    const std::uint32_t gone = WindowGoes();
     EXPECT_EQ(host->label, "C:\\dir\\Velorin terminated. Waiting 5 seconds");
     EXPECT_EQ(host->interval, 1000u);
     EXPECT_TRUE(host->timerEnabled);
@@ -94,13 +94,13 @@ TEST_F(UpgraderTest, WatchesCountsDownReplacesRestartsAndCloses)
     host->Tick();
     // The first attempt comes at the fifth one-second tick after the window was seen gone.
     EXPECT_EQ(host->now - gone, 5000);
-    EXPECT_EQ(host->moveAsideTimes, std::vector<long>{host->now});
+    EXPECT_EQ(host->moveAsideTimes, std::vector<std::uint32_t>{host->now});
 
     // "LOADING" shows (messages run once) before the work, then " Loading".
     const auto& e = host->events;
     auto at = [&](const std::string& event) { return std::find(e.begin(), e.end(), event) - e.begin(); };
-    EXPECT_LT(at("label LOADING...  Please wait"), at("messages run"));
-    EXPECT_LT(at("messages run"), at("label  Loading"));
+    EXPECT_LT(at("label LOADING...  Please wait"), at("messages"));
+    EXPECT_LT(at("messages"), at("label  Loading"));
     EXPECT_LT(at("label  Loading"), at("move " + kExe + " > " + kAside));
     EXPECT_EQ(host->label, " Loading");
 
@@ -115,13 +115,27 @@ TEST_F(UpgraderTest, WatchesCountsDownReplacesRestartsAndCloses)
     EXPECT_FALSE(host->closed);
 
     // The window closes at the next tick, five seconds later.
-    const long restarted = host->now;
+    const std::uint32_t restarted = host->now;
     host->Tick();
     EXPECT_EQ(host->now - restarted, 5000);
     EXPECT_TRUE(host->closed);
     EXPECT_FALSE(host->timerEnabled);
     EXPECT_EQ(host->started.size(), 1u);
     EXPECT_TRUE(host->withoutProgram.empty());
+}
+
+// The new program is in place, but the system will not start it: the user
+// is told, with the reason's code, rather than left with no program running.
+TEST_F(UpgraderTest, ARestartTheSystemRefusesIsSaidBeforeTheWindowCloses)
+{
+    host->startError = 5;
+    WindowGoes();
+    CountDownToFirstAttempt();
+    EXPECT_TRUE(Replaced());
+    EXPECT_EQ(host->started, std::vector<std::string>{kRestartLine});
+    EXPECT_EQ(host->messages, std::vector<std::string>{"Error 5 starting " + kExe});
+    host->Tick();
+    EXPECT_TRUE(host->closed);
 }
 
 TEST_F(UpgraderTest, AWindowThatIsGoneOrHasNoTitleStartsTheCountdownAtTheFirstTick)
@@ -164,7 +178,7 @@ TEST_F(UpgraderTest, WaitMarkerHoldsTheReplacementUntilItGoes)
     EXPECT_EQ(host->files.size(), 3u);
 
     host->files.erase(kWait);
-    const long removed = host->now;
+    const std::uint32_t removed = host->now;
     host->Tick();
     EXPECT_EQ(host->now - removed, 1000);
     EXPECT_TRUE(Replaced());
@@ -176,10 +190,10 @@ TEST_F(UpgraderTest, AMarkerThatNeverGoesEndsTheWaitAfterTenMinutesWithTheOldPro
     host->files[kWait] = FakeFile{""};
     WindowGoes();
     CountDownToFirstAttempt();
-    const long firstSeen = host->now;
+    const std::uint32_t firstSeen = host->now;
     ASSERT_TRUE(host->TickUntil([&] { return host->closed; }, 1000));
-    EXPECT_GE(host->now - firstSeen, long(upgrade::kMarkerWaitBound));
-    EXPECT_LE(host->now - firstSeen, long(upgrade::kMarkerWaitBound) + 1000);
+    EXPECT_GE(host->now - firstSeen, upgrade::kMarkerWaitBound);
+    EXPECT_LE(host->now - firstSeen, upgrade::kMarkerWaitBound + 1000);
     // The old program, untouched, runs again; the new file waits for its clean-up.
     EXPECT_EQ(host->started, std::vector<std::string>{kRestartLine});
     EXPECT_EQ(host->programAtStart, std::vector<std::string>{"old program"});

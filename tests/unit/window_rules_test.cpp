@@ -74,21 +74,26 @@ TEST(Language, IndexZeroIsFrenchEverythingElseEnglish)
         EXPECT_EQ(ItemIndexForStored(other), 0) << other;
 }
 
-TEST(Language, CaptionsCoverFourteenDistinctControlsWithExactTexts)
+// The switch sets every caption of the table, word for word: fourteen
+// differ between the languages (the busy panel's Cancel among them), and
+// the others, "Instructions:" and the hidden helpers', stay as they are.
+TEST(Language, TheSwitchSetsEveryCaptionOfTheTableAndFourteenDiffer)
 {
-    std::set<int> ids;
-    for (const auto& caption : LanguageCaptions()) ids.insert(caption.controlId);
-    EXPECT_EQ(ids.size(), 14u);
-    EXPECT_EQ(ids.count(ids::GoButton), 0u);  // "<--Go!" is the same in both languages
-    const auto& c = LanguageCaptions();
-    EXPECT_EQ(c[0].controlId, ids::TitleLabel);
-    EXPECT_STREQ(c[2].english, "  CLICK HERE TO DONATE NOW!  ");
-    EXPECT_STREQ(c[12].english, "               If you like this software,");
-    EXPECT_STREQ(c[13].english, "      please donate!");
-    // Windows-1252 bytes: é is 0xE9.
-    EXPECT_EQ(std::string(c[0].french).find('\xE9'), std::string("Logiciel de t").size());
+    const std::vector<int> captioned = CaptionedControls();
+    int differing = 0;
+    for (int id : captioned) differing += std::string(ids::Caption(id, false)) != ids::Caption(id, true);
+    EXPECT_EQ(differing, 14);
+    EXPECT_STREQ(ids::Caption(ids::CancelButton, false), "Annuler");
+    EXPECT_STREQ(ids::Caption(ids::CancelButton, true), "Cancel");
+    EXPECT_EQ(std::set<int>(captioned.begin(), captioned.end()).size(), captioned.size());
+    EXPECT_STREQ(ids::Caption(ids::DonateLinkLabel, true), "  CLICK HERE TO DONATE NOW!  ");
+    EXPECT_STREQ(ids::Caption(ids::ClosingLine1Label, true), "               If you like this software,");
+    EXPECT_STREQ(ids::Caption(ids::ClosingLine2Label, true), "      please donate!");
+    EXPECT_STREQ(ids::Caption(ids::GoButton, true), "<--Go!");
+    // UTF-8, as every text of the program: é is C3 A9.
+    EXPECT_EQ(std::string(ids::Caption(ids::TitleLabel, false)).find("\xC3\xA9"), std::string("Logiciel de t").size());
     EXPECT_STREQ(kLanguageItems[0],
-                 "Langue: Fran\xE7"
+                 "Langue: Fran\xC3\xA7"
                  "ais");
 }
 

@@ -203,43 +203,30 @@ TEST(GunzipWorker, ReportsSourcesThatCannotBeOpenedAndOutputsThatCannotBeCreated
     }
 }
 
-TEST(GunzipWorker, StopsOnCancelBetweenBlocks)
+TEST(GunzipWorker, StopsOnRequestBetweenBlocksAndAnUnstartedOneNeverRuns)
 {
     ScratchFolder folder("cancel");
     gztest::Member member;
     member.data = gztest::SampleData(5 * 1048576);
     WriteWholeFile(folder / "c.gz", member.Bytes());
-    CreateDirectoryA((folder / "out").c_str(), nullptr);
-    ui::Joined<GunzipWorker> worker(folder / "c.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
-    worker.Cancel = true;
-    worker.Start();
-    WaitForSingleObject(worker.EndHandle(), INFINITE);
-    EXPECT_TRUE(worker.IsTerminated());
-    EXPECT_EQ(worker.ErrorCode, 0x3014);
+    fttest::MakeFolder(folder / "out");
+    {
+        ui::Joined<GunzipWorker> worker(folder / "c.gz", folder / "out", true, 1048576);
+        worker.RequestStop();
+        worker.Start();
+        WaitForSingleObject(worker.EndHandle(), INFINITE);
+        EXPECT_TRUE(worker.IsDone());
+        EXPECT_EQ(worker.ErrorCode(), 0x3014);
+        EXPECT_EQ(worker.BytesDone(), 1048576);
+    }
     EXPECT_EQ(ReadWholeFile(folder / "out\\c"), member.data.substr(0, 1048576));
-}
-
-TEST(GunzipWorker, ReportsProgressPerBlockOnTheWorkerThread)
-{
-    ScratchFolder folder("progress");
-    gztest::Member member;
-    member.data = gztest::SampleData(2 * 1048576 + 100);
-    WriteWholeFile(folder / "p.gz", member.Bytes());
-    CreateDirectoryA((folder / "out").c_str(), nullptr);
-    std::vector<int32_t> counts;
-    DWORD hookThread = 0;
-    ui::Joined<GunzipWorker> worker(folder / "p.gz", folder / "out", true, 1048576, ThreadPriority::Normal);
-    worker.OnProgress = [&](CopyWorker& sender, int32_t count) {
-        EXPECT_EQ(&sender, &worker);
-        counts.push_back(count);
-        hookThread = GetCurrentThreadId();
-    };
-    worker.Start();
-    WaitForSingleObject(worker.EndHandle(), INFINITE);
-    EXPECT_EQ(worker.ErrorCode, 0);
-    EXPECT_EQ(counts, (std::vector<int32_t>{1048576, 1048576, 100}));
-    EXPECT_EQ(worker.BytesDone, static_cast<int64_t>(member.data.size()));
-    EXPECT_NE(hookThread, GetCurrentThreadId());
+    {
+        // Made suspended and freed unstarted: nothing is written.
+        ui::Joined<GunzipWorker> worker(folder / "c.gz", folder / "unstarted", true, 1048576);
+        Sleep(20);
+        EXPECT_FALSE(worker.IsDone());
+    }
+    EXPECT_EQ(folder.Listing(), "c.gz|out");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace fttest {
 using testsupport::FileExists;
 using testsupport::HostPath;
 using testsupport::ListFolder;
+using testsupport::MakeFolder;
 using testsupport::ReadWholeFile;
 using testsupport::ScratchFolder;
 using testsupport::WriteWholeFile;
@@ -33,9 +34,9 @@ struct WorkerRun {
 // Runs one gzip worker as the window does (not suspended, 1 MiB blocks) and waits for its thread.
 inline WorkerRun RunGunzip(const std::string& source, const std::string& destination, int32_t blockSize = 1048576)
 {
-    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, blockSize, velorin::ThreadPriority::Normal);
+    ui::Joined<velorin::GunzipWorker> worker(source, destination, false, blockSize);
     WaitForSingleObject(worker.EndHandle(), INFINITE);
-    return {worker.ErrorCode, worker.IsTerminated(), worker.OutputName(), worker.BytesDone};
+    return {worker.ErrorCode(), worker.IsDone(), worker.OutputName(), worker.BytesDone()};
 }
 
 // Writes a gzip file of `size` bytes of highly compressible text (stored name

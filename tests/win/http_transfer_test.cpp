@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "driver/HttpServer_win.h"
+#include "main/net/FetchWorker_win.h"
 #include "main/net/HttpTransfer_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/window_support.h"
@@ -194,7 +200,7 @@ TEST_F(HttpTransferTest, FetchWithMessagesKeepsTheWindowAnswering)
     wintest::Pinger pinger(window.Handle());
     std::string body;
     window.inside = true;
-    const bool ok = FetchWithMessages(server_.Url("/late"), 1 << 20, body);
+    const bool ok = FetchWithMessages(server_.Url("/late"), 1 << 20, body) == ui::WorkEnd::Done;
     window.inside = false;
     pinger.Stop();
     EXPECT_TRUE(ok);
@@ -202,8 +208,100 @@ TEST_F(HttpTransferTest, FetchWithMessagesKeepsTheWindowAnswering)
     EXPECT_GT(window.answeredInside.load(), 0);
     EXPECT_EQ(pinger.Answered(), pinger.Sent());
 
-    EXPECT_FALSE(FetchWithMessages(server_.Url("/missing"), 1 << 20, body));
+    EXPECT_EQ(FetchWithMessages(server_.Url("/missing"), 1 << 20, body), ui::WorkEnd::Failed);
     EXPECT_EQ(body, "");
+}
+
+// A watch as the busy panel is one: it records what it is shown, and stops
+// the work once `stopAt` bytes have come (0: never).
+class RecordingWatch : public ui::ProgressWatch {
+public:
+    std::uint64_t stopAt = 0;
+    int begun = 0, ended = 0;
+    bool stoppable = false;
+    std::vector<std::uint64_t> seen;
+    std::optional<std::uint64_t> total;
+    DWORD stoppedAt = 0;
+
+    void Begin(const ui::WorkProgress& progress, std::function<void()> stop) override
+    {
+        ++begun;
+        progress_ = &progress;
+        stop_ = std::move(stop);
+        stoppable = bool(stop_);
+    }
+    void Update() override
+    {
+        seen.push_back(progress_->done);
+        total = progress_->Total();
+        if (stopAt && progress_->done >= stopAt && stop_) {
+            stoppedAt = GetTickCount();
+            const auto stop = stop_;
+            stop_ = nullptr;
+            stop();
+        }
+    }
+    void End() override
+    {
+        ++ended;
+        seen.push_back(progress_->done);
+    }
+
+private:
+    const ui::WorkProgress* progress_ = nullptr;
+    std::function<void()> stop_;
+};
+
+// The body arrives in known steps: the watch sees the count grow, step by
+// step, to the whole, with the whole known when the server declares it.
+TEST_F(HttpTransferTest, AWatchedFetchShowsTheCountGrowToTheWhole)
+{
+    const std::string body = binary_.substr(0, 64 * 1024);
+    for (bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "length declared" : "no length");
+        Response dripping = Plain(body);
+        dripping.sendLength = declared;
+        dripping.dripEveryMs = 150;
+        dripping.dripStep = 8 * 1024;
+        server_.Respond("/dripping", dripping);
+        RecordingWatch watch;
+        std::string received;
+        EXPECT_EQ(FetchWithMessages(server_.Url("/dripping"), 1 << 20, received, kWebProfile, 0, &watch),
+                  ui::WorkEnd::Done);
+        EXPECT_TRUE(received == body);
+        EXPECT_EQ(watch.begun, 1);
+        EXPECT_EQ(watch.ended, 1);
+        EXPECT_TRUE(watch.stoppable);
+        EXPECT_EQ(watch.total, declared ? std::optional<std::uint64_t>(body.size()) : std::nullopt);
+        ASSERT_FALSE(watch.seen.empty());
+        EXPECT_TRUE(std::is_sorted(watch.seen.begin(), watch.seen.end()));
+        EXPECT_EQ(watch.seen.back(), body.size());
+        // Eight steps a seventh of a second apart, seen about ten times a second.
+        const std::set<std::uint64_t> distinct(watch.seen.begin(), watch.seen.end());
+        EXPECT_GE(distinct.size(), 4u);
+    }
+}
+
+// Stopping a watched fetch cancels the transfer at once: it ends Cancelled
+// with nothing received, however much the server still has to send.
+TEST_F(HttpTransferTest, AWatchedFetchTheWatchStopsEndsCancelled)
+{
+    Response dripping = Plain(binary_.substr(0, 64 * 1024));
+    dripping.dripEveryMs = 200;
+    dripping.dripStep = 4 * 1024;
+    server_.Respond("/dripping", dripping);
+    RecordingWatch watch;
+    watch.stopAt = 8 * 1024;
+    std::string received = "left from before";
+    EXPECT_EQ(FetchWithMessages(server_.Url("/dripping"), 1 << 20, received, kWebProfile, 0, &watch),
+              ui::WorkEnd::Cancelled);
+    const DWORD ended = GetTickCount();
+    ASSERT_NE(watch.stoppedAt, 0u);
+    std::printf("from the stop to the fetch's end: %lu ms\n", static_cast<unsigned long>(ended - watch.stoppedAt));
+    // Far less than the 3 s the rest of the body would take; not a speed check.
+    EXPECT_LT(ended - watch.stoppedAt, 2500u);
+    EXPECT_EQ(received, "");
+    EXPECT_EQ(watch.ended, 1);
 }
 
 TEST_F(HttpTransferTest, ClosingTheProgramCancelsTheFetchAndAbandonsIt)

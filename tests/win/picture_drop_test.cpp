@@ -46,13 +46,13 @@ private:
         while (!stop_) {
             for (HWND box : e2e::WindowsOf(GetCurrentProcessId(), "#32770", true)) {
                 HWND text = GetDlgItem(box, 0xFFFF);
-                char buffer[1024] = {};
-                if (text) GetWindowTextA(text, buffer, sizeof(buffer));
+                wchar_t buffer[1024] = {};
+                if (text) GetWindowTextW(text, buffer, 1024);
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    texts_.push_back(buffer);
+                    texts_.push_back(testsupport::Utf8(buffer));
                 }
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
                 Sleep(100);
             }
             Sleep(30);
@@ -65,18 +65,19 @@ private:
     std::thread thread_;
 };
 
-// A drop as the shell hands it over: DROPFILES, then the paths, each ended by
-// a NUL, and one NUL more.
+// A drop as the shell hands it over: DROPFILES, then the paths in UTF-16,
+// each ended by a NUL, and one NUL more.
 HDROP MakeDrop(const std::vector<std::string>& paths)
 {
-    std::string names;
-    for (const std::string& path : paths) names += path + '\0';
-    names += '\0';
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    std::wstring names;
+    for (const std::string& path : paths) names += testsupport::Wide(path) + L'\0';
+    names += L'\0';
+    const size_t bytes = names.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + bytes);
     auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
     drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    drop->fWide = TRUE;
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), bytes);
     GlobalUnlock(memory);
     return HDROP(memory);
 }
@@ -94,10 +95,8 @@ std::string PageB(const std::string& address)
     return "<html>\n<head>\n<meta property=\"og:image\" content=\"" + address + "\" />\n</head>\n</html>\n";
 }
 
-const char kDownloadFailed[] =
-    "Erreur durant le t\xE9l\xE9"
-    "chargement";
-const char kGifRefused[] = "D\xE9sol\xE9, mais le format d'image GIF n'est pas support\xE9 par ce programme";
+const char kDownloadFailed[] = "Erreur durant le téléchargement";
+const char kGifRefused[] = "Désolé, mais le format d'image GIF n'est pas supporté par ce programme";
 
 class PictureWindow : public ::testing::Test {
 protected:
@@ -109,11 +108,11 @@ protected:
         folder_ = form_->ProgramFolder();
         samples_ = pictest::SampleFolder();
         // Each test starts without the pictures of the one before.
-        WIN32_FIND_DATAA data;
-        HANDLE find = FindFirstFileA((folder_ + "imagetemp*").c_str(), &data);
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(testsupport::Wide(folder_ + "imagetemp*").c_str(), &data);
         if (find == INVALID_HANDLE_VALUE) return;
-        do DeleteFileA((folder_ + data.cFileName).c_str());
-        while (FindNextFileA(find, &data));
+        do DeleteFileW(testsupport::Wide(folder_ + testsupport::Utf8(data.cFileName)).c_str());
+        while (FindNextFileW(find, &data));
         FindClose(find);
     }
     void TearDown() override
@@ -168,7 +167,7 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     EXPECT_FALSE(form_->PictureBox.Empty());
     EXPECT_EQ(form_->PictureBox.ShownSize().cx, 409);
     EXPECT_EQ(form_->PictureBox.ShownSize().cy, 273);
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "png");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), testsupport::ReadWholeFile(samples_ + "grid.png"));
     EXPECT_EQ(form_->AddressEdit.Text(), "");
     ExpectRestored();
@@ -177,14 +176,14 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     form_->OnDropFiles(
         MakeDrop({WritePage("first.htm", "grid.bmp"), folder_ + "x.gif", WritePage("third.htm", "grid.jpg")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "bmp");
     EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
 
     // A picture file holds no marker: the previous address is fetched again.
-    DeleteFileA((folder_ + "imagetemp.bmp").c_str());
+    DeleteFileW(testsupport::Wide(folder_ + "imagetemp.bmp").c_str());
     form_->OnDropFiles(MakeDrop({samples_ + "grid.jpg"}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "bmp");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
     EXPECT_FALSE(form_->PictureBox.Empty());
 }
@@ -192,7 +191,7 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
 TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
 {
     // A folder cannot be read as a page; the files after it are not handled.
-    CreateDirectoryA((folder_ + "a folder").c_str(), nullptr);
+    testsupport::MakeFolder(folder_ + "a folder");
     HDROP drop = MakeDrop({folder_ + "a folder", WritePage("after.htm", "grid.png")});
     try {
         form_->OnDropFiles(drop);
@@ -207,7 +206,8 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
 
     // A picture with an extension no decoder has: the error, then the window
     // is restored all the same.
-    CopyFileA((samples_ + "grid.jpg").c_str(), (folder_ + "grid.jpeg").c_str(), FALSE);
+    CopyFileW(testsupport::Wide(samples_ + "grid.jpg").c_str(), testsupport::Wide(folder_ + "grid.jpeg").c_str(),
+              FALSE);
     form_->GoButton.SetEnabled(false);
     try {
         form_->OnDropFiles(MakeDrop({WritePageNaming("jpeg.htm", FileUrl(folder_ + "grid.jpeg") + "?size=b")}));
@@ -215,8 +215,8 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     } catch (const ui::Error& error) {
         EXPECT_STREQ(error.what(), "Unknown picture file extension (.peg)");
     }
-    EXPECT_EQ(form_->PictureAddressEdit.Text(), FileUrl(folder_ + "grid.jpeg"));
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "peg");
+    EXPECT_EQ(form_->PictureRetrieval().Last().address, FileUrl(folder_ + "grid.jpeg"));
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "peg");
     ExpectRestored();
 }
 
@@ -230,10 +230,10 @@ TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)
         EXPECT_TRUE(form_->PictureBox.Empty());
         ExpectRestored();
     }
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "");
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder_ + "imagetemp*").c_str(), &data);
-    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << data.cFileName;
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "");
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(testsupport::Wide(folder_ + "imagetemp*").c_str(), &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << testsupport::Utf8(data.cFileName);
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
 
@@ -263,21 +263,21 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
     const std::string dropped = WritePage("dropped.htm", "grid.bmp");
     std::thread dropper([&] {
         Sleep(300);
-        PostMessageA(form_->Handle(), WM_DROPFILES, WPARAM(MakeDrop({dropped})), 0);
+        PostMessageW(form_->Handle(), WM_DROPFILES, WPARAM(MakeDrop({dropped})), 0);
     });
     form_->AddressEdit.SetText(server.Url("/page"));
     form_->OnGoClick();
     dropper.join();
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "png");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), slow.body);
     EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp").empty()) << "the drop ran inside the Go";
 
     const DWORD start = GetTickCount();
-    while (form_->PictureExtensionEdit.Text() != "bmp" && GetTickCount() - start < 10000) {
+    while (form_->PictureRetrieval().Last().extension != "bmp" && GetTickCount() - start < 10000) {
         ui::Application::Get().ProcessMessages();
         Sleep(10);
     }
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "bmp");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "bmp");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 }
@@ -289,20 +289,59 @@ TEST_F(PictureWindow, EraseClearsAddressPictureAndSaving)
     form_->AddressEdit.SetColor(ui::clSilver);
     form_->OnEraseClick();
     EXPECT_FALSE(form_->SaveButton.Enabled());
-    EXPECT_EQ(form_->PictureAddressEdit.Text(), "");
+    EXPECT_EQ(form_->PictureRetrieval().Last().address, "");
     EXPECT_TRUE(form_->PictureBox.Empty());
     EXPECT_EQ(form_->AddressEdit.Color(), ui::clWindow());
     // Emptying an already empty address is no change: Go stays enabled.
     EXPECT_TRUE(form_->GoButton.Enabled());
-    EXPECT_EQ(form_->PictureExtensionEdit.Text(), "gif");
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "gif");
 }
 
-TEST_F(PictureWindow, TheAddressFieldKeepsLineBreaksOfAnAddress)
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// A saved page named in scripts the ANSI code page cannot spell, dropped on
+// a program that lives in such a folder: the drop's wide names reach the
+// page, and the picture, named by a web address or by the path of a file of
+// this computer in such a folder, is written beside the program and shown.
+TEST(DroppedPage, NamesInAnyScriptReachThePageAndThePicture)
 {
-    // A layout-A address may span lines; the hidden field keeps it whole.
-    const std::string address = "http://a/b.jpg\" alt=\"x\r\ny";
-    form_->PictureAddressEdit.SetText(address);
-    EXPECT_EQ(form_->PictureAddressEdit.Text(), address);
+    fttest::ScratchFolder programFolder("window", "写真 Фото ✓");
+    ASSERT_TRUE(testsupport::AnsiCodePageLoses(programFolder.Path()));
+    const std::string folder = programFolder.Path();
+    const std::string png = testsupport::ReadWholeFile(pictest::SampleFolder() + "grid.png");
+    const std::string bmp = testsupport::ReadWholeFile(pictest::SampleFolder() + "grid.bmp");
+    testsupport::WriteWholeFile(folder + "画像 ✓.bmp", bmp);
+    e2e::HttpServer server;
+    server.Serve("/grid.png", png, "image/png");
+    BoxAnswerer boxes;
+    ui::Application::Get().SetTitle("Velorin");
+    MainWindow form(folder + "Velorin.exe");
+    form.Create();
+
+    const struct {
+        const char* what;
+        std::string address;
+        const char* extension;
+        const std::string& bytes;
+    } pictures[] = {
+        {"a web address", server.Url("/grid.png"), "png", png},
+        {"a file of this computer", FileUrl(folder + "画像 ✓.bmp"), "bmp", bmp},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.what);
+        const std::string page = folder + "ページ Страница ✓ " + picture.extension + ".htm";
+        testsupport::WriteWholeFile(page, PageB(picture.address));
+        form.OnDropFiles(MakeDrop({page}));
+        EXPECT_EQ(boxes.Take(), std::vector<std::string>{});
+        EXPECT_EQ(form.PictureRetrieval().Last().extension, picture.extension);
+        EXPECT_EQ(testsupport::ReadWholeFile(folder + "imagetemp." + picture.extension), picture.bytes);
+        EXPECT_EQ(form.PictureBox.ShownSize().cx, 409);
+    }
+    form.Destroy();
 }
 
 }  // namespace

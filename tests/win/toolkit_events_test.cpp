@@ -35,7 +35,8 @@ public:
         CreateForm(style);
         const ui::Font font;
         button.Create(*this, 1, "Go", 0, 0, 60, 20, font);
-        edit.Create(*this, 2, "", 0, 30, 60, 20, font);
+        // Not 2: the dialog keys send Esc as the command of the control numbered IDCANCEL.
+        edit.Create(*this, 12, "", 0, 30, 60, 20, font);
         combo.Create(*this, 3, {"one", "two"}, 0, 60, 60, font);
         label.Create(*this, 4, "label", 100, 0, font);
         panel.Create(*this, 5, 100, 30, 100, 100, ui::clWhite);
@@ -70,7 +71,7 @@ TEST(ToolkitEvents, HandlerThatReplacesItselfRunsToItsEndAndIsReplaced)
         LPARAM lp;
     } cases[] = {
         {"button click", form.button.onClick, window, WM_COMMAND, Notice(1, BN_CLICKED), LPARAM(form.button.Handle())},
-        {"edit change", form.edit.onChange, window, WM_COMMAND, Notice(2, EN_CHANGE), LPARAM(form.edit.Handle())},
+        {"edit change", form.edit.onChange, window, WM_COMMAND, Notice(12, EN_CHANGE), LPARAM(form.edit.Handle())},
         {"combo box choice", form.combo.onChange, window, WM_COMMAND, Notice(3, CBN_SELCHANGE),
          LPARAM(form.combo.Handle())},
         {"label double click", form.label.onDblClick, window, WM_COMMAND, Notice(4, STN_DBLCLK),
@@ -112,6 +113,42 @@ TEST(ToolkitEvents, MessageHandlerAnswersAndMayReplaceItself)
     EXPECT_EQ(aliveAfterReplacing, 1);
     EXPECT_EQ(SendMessageA(form.Handle(), kCustomMessage, 40, 2), 99);
     EXPECT_EQ(Sentinel::alive, 0);
+}
+
+// Esc reaches the form's Cancel as the keyboard delivers it: to the control
+// that has the focus, or, with no control focused, to the form as a system
+// key. Alt+Esc (the system's own) and other keys do not.
+TEST(ToolkitEvents, EscIsTheFormsCancelWhereverTheKeyboardFocusIs)
+{
+    EventsForm form;
+    int cancels = 0;
+    form.onCancel = [&] { ++cancels; };
+    constexpr LPARAM kAltDown = LPARAM(1) << 29;
+    const struct {
+        const char* name;
+        HWND target;
+        UINT message;
+        WPARAM key;
+        LPARAM lp;
+        int expected;
+    } cases[] = {
+        {"to a focused button", form.button.Handle(), WM_KEYDOWN, VK_ESCAPE, 1, 1},
+        {"to a focused edit", form.edit.Handle(), WM_KEYDOWN, VK_ESCAPE, 1, 1},
+        {"to the form as a system key", form.Handle(), WM_SYSKEYDOWN, VK_ESCAPE, 1, 1},
+        {"Alt+Esc", form.Handle(), WM_SYSKEYDOWN, VK_ESCAPE, 1 | kAltDown, 0},
+        {"another key", form.button.Handle(), WM_KEYDOWN, VK_F2, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cancels = 0;
+        PostMessageW(c.target, c.message, c.key, c.lp);
+        ui::Application::Get().ProcessMessages();
+        EXPECT_EQ(cancels, c.expected);
+    }
+    // A command of a control with that number is the control's own.
+    cancels = 0;
+    SendMessageW(form.Handle(), WM_COMMAND, Notice(IDCANCEL, BN_CLICKED), LPARAM(form.button.Handle()));
+    EXPECT_EQ(cancels, 0);
 }
 
 }  // namespace

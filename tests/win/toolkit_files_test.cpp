@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/support/WideText_win.h"
 #include "tests/win/filetools_support.h"
+#include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/Handles_win.h"
+#include "toolkit/WideText_win.h"
 
 namespace {
 
@@ -34,11 +37,87 @@ TEST(Files, DeleteIfExistsRemovesFilesAndIgnoresEverythingElse)
     EXPECT_EQ(folder.Listing(), "held.txt|sub");
 }
 
+TEST(WideText, EveryCharacterGoesThereAndBackAndBrokenBytesCannotBecomeSeparators)
+{
+    for (const std::string text : {"", "plain", "été", "写真 Фото ✓", "\U0001F4F7 two units"}) {
+        const std::wstring wide = ui::Widen(text);
+        EXPECT_EQ(wide, testsupport::Wide(text));
+        EXPECT_EQ(ui::Narrow(wide), text);
+    }
+    EXPECT_EQ(ui::Widen("\xE9t\xE9"), L"\xFFFDt\xFFFD");  // Windows-1252 bytes are no UTF-8
+    EXPECT_EQ(ui::Widen("a\xC0\xAF"
+                        "b"),
+              L"a\xFFFD\xFFFD"
+              L"b");  // an overlong "/" stays no slash
+    EXPECT_EQ(ui::Narrow(std::wstring(L"x\xD800y")), "x\uFFFDy");
+}
+
+// Paths of MAX_PATH characters and more go to the system in their long
+// form, normalised; shorter ones as they are.
+TEST(Files, SystemPathTakesTheLongFormPastMaxPath)
+{
+    const std::string folder = "C:\\写真\\";
+    const std::string at259 = folder + std::string(259 - 6, 'x');
+    const std::string at260 = folder + std::string(260 - 6, 'x');
+    EXPECT_EQ(ui::SystemPath(at259), testsupport::Wide(at259));
+    EXPECT_EQ(ui::SystemPath(at260), L"\\\\?\\" + testsupport::Wide(at260));
+    EXPECT_EQ(ui::SystemPath("C:/a/../" + at260.substr(3)), L"\\\\?\\" + testsupport::Wide(at260));
+    const std::string share = "\\\\server\\share\\" + std::string(300, 'y');
+    EXPECT_EQ(ui::SystemPath(share), L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'y'));
+    const std::string relative = std::string(300, 'z');
+    EXPECT_EQ(ui::SystemPath(relative), testsupport::Wide(relative));
+}
+
+// The copy behind Save: whole under the target's name or not at all, at
+// every length of path, and the failure names the file it is about.
+TEST(Files, CopyFileWholeKeepsNamesOfAnyLengthAndNamesWhatFailed)
+{
+    ScratchFolder scratch("copy", "写真 Фото ✓");
+    const std::string source = scratch / "imagetemp.jpg";
+    fttest::WriteWholeFile(source, "picture bytes");
+    for (size_t length : {259u, 260u, 261u}) {
+        SCOPED_TRACE(length);
+        const size_t used = testsupport::Wide(scratch.Path() + "長い.jpg").size();
+        const std::string target = scratch / ("長い" + std::string(length - used, 'x') + ".jpg");
+        ASSERT_EQ(testsupport::Wide(target).size(), length);
+        ui::CopyFileWhole(source, target);
+        EXPECT_EQ(fttest::ReadWholeFile(target), "picture bytes");
+        ui::ReplaceFileContents(target, "replaced");
+        EXPECT_EQ(fttest::ReadWholeFile(target), "replaced");
+        EXPECT_TRUE(ui::FileExists(target));
+        ui::DeleteIfExists(target);
+        EXPECT_FALSE(ui::FileExists(target));
+    }
+
+    const std::string held = scratch / "使用中.jpg";
+    fttest::WriteWholeFile(held, "older");
+    {
+        const ui::FileHandle holder(
+            CreateFileW(testsupport::Wide(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        try {
+            ui::CopyFileWhole(source, held);
+            ADD_FAILURE() << "no error";
+        } catch (const ui::Error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + held + "\". ", 0), 0u) << error.what();
+        }
+    }
+    EXPECT_EQ(fttest::ReadWholeFile(held), "older");
+    try {
+        ui::CopyFileWhole(scratch / "missing.jpg", held);
+        ADD_FAILURE() << "no error";
+    } catch (const ui::Error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"" + (scratch / "missing.jpg") + "\". ", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(scratch.Listing(), "imagetemp.jpg|使用中.jpg");
+}
+
 TEST(Files, FullPathOfRelativeAndLongPaths)
 {
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, current);
-    std::string expected = current;
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    std::string expected = testsupport::Utf8(current);
     if (expected.back() != '\\') expected += '\\';
     EXPECT_EQ(ui::FullPathOf("a\\..\\b.txt"), expected + "b.txt");
     // Longer than any fixed buffer of MAX_PATH characters.

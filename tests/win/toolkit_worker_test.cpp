@@ -25,7 +25,6 @@ using wintest::ProbeWindow;
 struct Seen {
     std::atomic<bool> ran{false};
     std::atomic<DWORD> thread{0};
-    std::atomic<int> priority{THREAD_PRIORITY_ERROR_RETURN};
     std::atomic<bool> stopNoticed{false};
     std::atomic<bool> unexpectedError{false};
 };
@@ -37,16 +36,11 @@ public:
     enum class Action { WaitForStop, Work, Raise, RaiseNonStandard };
 
 protected:
-    ProbeWorkerBody(Seen& seen, Action action, DWORD workMs = 0, int priority = THREAD_PRIORITY_NORMAL)
-        : seen_(seen), action_(action), workMs_(workMs)
-    {
-        SetPriority(priority);
-    }
+    ProbeWorkerBody(Seen& seen, Action action, DWORD workMs = 0) : seen_(seen), action_(action), workMs_(workMs) {}
 
     void Execute() override
     {
         seen_.thread = GetCurrentThreadId();
-        seen_.priority = GetThreadPriority(GetCurrentThread());
         seen_.ran = true;
         switch (action_) {
             case Action::WaitForStop:
@@ -96,11 +90,11 @@ TEST(Worker, AnExceptionNeverEscapesAndTheDoneMarkIsSetAfterEveryEnd)
     }
 }
 
-TEST(Worker, TheNextWorkerRunsOnTheSameThreadAtNormalPriority)
+TEST(Worker, TheNextWorkerRunsOnTheSameThread)
 {
     Seen first, second;
     {
-        ProbeWorker worker(first, ProbeWorker::Action::Work, 0, THREAD_PRIORITY_LOWEST);
+        ProbeWorker worker(first, ProbeWorker::Action::Work, 0);
         worker.Start();
         ASSERT_EQ(WaitForSingleObject(worker.EndHandle(), 10000), WAIT_OBJECT_0);
     }
@@ -111,8 +105,6 @@ TEST(Worker, TheNextWorkerRunsOnTheSameThreadAtNormalPriority)
     }
     EXPECT_NE(first.thread.load(), GetCurrentThreadId());
     EXPECT_EQ(second.thread.load(), first.thread.load()) << "a new thread for every worker";
-    EXPECT_EQ(first.priority.load(), THREAD_PRIORITY_LOWEST);
-    EXPECT_EQ(second.priority.load(), THREAD_PRIORITY_NORMAL) << "the last worker's priority stayed";
 }
 
 // A worker that starts while another runs (a Go during an update check) runs

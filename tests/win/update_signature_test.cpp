@@ -1,6 +1,6 @@
 // The publisher's signature, checked with throw-away keys that the build made
-// with openssl (and data that openssl signed), and the check that a file is
-// the inflation of an archive.
+// with openssl (and data that openssl signed), and the digests the update
+// compares.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include "main/update/UpdateCheck.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
+#include "toolkit/Sha256_win.h"
 
 namespace velorin {
 namespace {
@@ -82,51 +83,16 @@ TEST(PublisherSignature, ASignatureVerifiesOnlyInTheRoleItWasMadeFor)
     EXPECT_FALSE(VerifyPublisherSignature(key, "", data, asManifest)) << "the bytes alone";
 }
 
-TEST(Sha256, KnownDigests)
+TEST(Sha256, KnownDigestsOfBytesAndOfFiles)
 {
-    EXPECT_EQ(Hex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Hex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(Hex(Sha256(std::string(1000000, 'a'))),
-              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-}
-
-TEST(FileIsInflationOf, TheFileMustBeTheWholeFirstMemberExactly)
-{
-    fttest::ScratchFolder folder("inflation");
-    gztest::Member member;
-    member.data = gztest::SampleData(2 * 1048576 + 333);  // several blocks
-    member.name = "Velorin.new";
-    const std::string archive = member.Bytes();
-    gztest::Member wrongCrc = member;
-    wrongCrc.crc = gztest::Crc32(member.data) ^ 1;
-    gztest::Member second;
-    second.data = "the second member";
-    gztest::Member empty;
-
-    const struct {
-        const char* name;
-        std::string file;
-        std::string archive;
-        bool same;
-    } cases[] = {
-        {"the same bytes", member.data, archive, true},
-        {"one byte different", Flipped(member.data, 1048576), archive, false},
-        {"one byte short", member.data.substr(0, member.data.size() - 1), archive, false},
-        {"one byte more", member.data + "x", archive, false},
-        {"a corrupt archive", member.data, Flipped(archive, 40), false},
-        {"a cut archive", member.data, archive.substr(0, archive.size() / 2), false},
-        {"a trailer that does not match", member.data, wrongCrc.Bytes(), false},
-        {"not gzip at all", member.data, member.data, false},
-        {"only the first member counts", member.data, archive + second.Bytes(), true},
-        {"the second member is not it", second.data, archive + second.Bytes(), false},
-        {"empty file, empty member", "", empty.Bytes(), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fttest::WriteWholeFile(folder / "Velorin.new", c.file);
-        EXPECT_EQ(FileIsInflationOf(folder / "Velorin.new", c.archive), c.same);
-    }
-    EXPECT_FALSE(FileIsInflationOf(folder / "missing.new", archive));
+    EXPECT_EQ(Hex(ui::Sha256Of("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Hex(ui::Sha256Of("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    const std::string million(1000000, 'a');
+    EXPECT_EQ(Hex(ui::Sha256Of(million)), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    fttest::ScratchFolder folder("sha256", "写真 ✓");
+    fttest::WriteWholeFile(folder / "a.bin", million);
+    EXPECT_EQ(ui::Sha256OfFile(folder / "a.bin"), ui::Sha256Of(million));
+    EXPECT_EQ(ui::Sha256OfFile(folder / "missing.bin"), std::nullopt);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::string TempFolder::CopyProgram(const std::string& name, const std::string& 
     // (see UpdateServer_win.h) rather than the publisher's.
     const std::string source =
         name == "Velorin.exe" ? HostPath(VELORIN_TEST_PROGRAMS_DIR) + "\\current\\" + name : BuildFolder() + name;
-    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) throw std::runtime_error("cannot copy " + name);
+    if (!CopyFileW(testsupport::Wide(source).c_str(), testsupport::Wide(target).c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + name);
     return target;
 }
 
@@ -40,12 +41,13 @@ std::string TempFolder::CopyProgram(const std::string& name, const std::string& 
 
 Process Process::Start(const std::string& commandLine, const std::string& folder)
 {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+    std::wstring line = testsupport::Wide(commandLine);
+    const std::wstring in = testsupport::Wide(folder);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : in.c_str(), &startup, &info))
         throw std::runtime_error("cannot start " + commandLine);
     CloseHandle(info.hThread);
     Process process;
@@ -126,10 +128,11 @@ std::vector<DWORD> ProcessesNamed(const std::string& exeName)
     std::vector<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry{};
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+    const std::wstring wanted = testsupport::Wide(exeName);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, wanted.c_str()) == 0) ids.push_back(entry.th32ProcessID);
     }
     CloseHandle(snapshot);
     return ids;
@@ -172,9 +175,9 @@ BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM param)
     GetWindowThreadProcessId(hwnd, &owner);
     if (owner != search->processId) return TRUE;
     if (search->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
-    char name[256] = {};
-    GetClassNameA(hwnd, name, sizeof(name));
-    if (search->className == name) search->found.push_back(hwnd);
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    if (search->className == testsupport::Utf8(name)) search->found.push_back(hwnd);
     return TRUE;
 }
 
@@ -195,9 +198,9 @@ BOOL CALLBACK FindChild(HWND hwnd, LPARAM param)
 
 BOOL CALLBACK CollectChildId(HWND hwnd, LPARAM param)
 {
-    char parentClass[64] = {};
-    GetClassNameA(GetParent(hwnd), parentClass, sizeof(parentClass));
-    if (lstrcmpiA(parentClass, "ComboBox") != 0)
+    wchar_t parentClass[64] = {};
+    GetClassNameW(GetParent(hwnd), parentClass, 64);
+    if (lstrcmpiW(parentClass, L"ComboBox") != 0)
         reinterpret_cast<std::multiset<int>*>(param)->insert(GetDlgCtrlID(hwnd));
     return TRUE;
 }
@@ -241,12 +244,12 @@ std::multiset<int> ControlIdsIn(HWND topLevel)
 std::string Text(HWND window)
 {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
-    std::string text(length + 1, '\0');
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR got = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()), SMTO_ABORTIFHUNG, 5000, &got);
+    SendMessageTimeoutW(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()), SMTO_ABORTIFHUNG, 5000, &got);
     text.resize(got);
-    return text;
+    return testsupport::Utf8(text);
 }
 
 bool Enabled(HWND window)
@@ -262,45 +265,57 @@ bool Visible(HWND window)
 void SetText(HWND edit, const std::string& text)
 {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(edit, WM_SETTEXT, 0, LPARAM(text.c_str()), SMTO_ABORTIFHUNG, 10000, &ignored);
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, LPARAM(testsupport::Wide(text).c_str()), SMTO_ABORTIFHUNG, 10000,
+                        &ignored);
 }
 
 void Click(HWND button)
 {
     if (!IsWindowEnabled(button)) throw std::runtime_error("clicked a disabled button");
-    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
 }
 
 void SelectItem(HWND comboBox, int index)
 {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(comboBox, CB_SETCURSEL, WPARAM(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-    PostMessageA(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE), LPARAM(comboBox));
+    SendMessageTimeoutW(comboBox, CB_SETCURSEL, WPARAM(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageW(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE), LPARAM(comboBox));
 }
 
 int SelectedItem(HWND comboBox)
 {
     DWORD_PTR index = 0;
-    SendMessageTimeoutA(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
+    SendMessageTimeoutW(comboBox, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
     return int(LRESULT(index));
 }
 
 void TypeInto(HWND comboBox, const std::string& text)
 {
-    HWND edit = FindWindowExA(comboBox, nullptr, "Edit", nullptr);
+    HWND edit = FindWindowExW(comboBox, nullptr, L"Edit", nullptr);
     if (!edit) throw std::runtime_error("combo box has no edit field");
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(edit, WM_SETTEXT, 0, LPARAM(""), SMTO_ABORTIFHUNG, 5000, &ignored);
-    for (char c : text) {
-        SendMessageTimeoutA(edit, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1, SMTO_ABORTIFHUNG, 5000, &ignored);
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, LPARAM(L""), SMTO_ABORTIFHUNG, 5000, &ignored);
+    for (wchar_t c : testsupport::Wide(text)) {
+        SendMessageTimeoutW(edit, WM_CHAR, WPARAM(c), 1, SMTO_ABORTIFHUNG, 5000, &ignored);
     }
 }
 
 void PressKey(HWND window, UINT virtualKey)
 {
-    const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
-    PostMessageA(window, WM_KEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
-    PostMessageA(window, WM_KEYUP, virtualKey, LPARAM(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
+    PostMessageW(window, WM_KEYUP, virtualKey, LPARAM(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+}
+
+void PressKeyIn(HWND topLevel, UINT virtualKey)
+{
+    if (const HWND focus = FocusOf(topLevel)) {
+        PressKey(focus, virtualKey);
+        return;
+    }
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageW(topLevel, WM_SYSKEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
+    PostMessageW(topLevel, WM_SYSKEYUP, virtualKey, LPARAM(1 | (scan << 16) | (1u << 30) | (1u << 31)));
 }
 
 HWND FocusOf(HWND topLevel)
@@ -313,7 +328,7 @@ HWND FocusOf(HWND topLevel)
 
 void Close(HWND topLevel)
 {
-    PostMessageA(topLevel, WM_CLOSE, 0, 0);
+    PostMessageW(topLevel, WM_CLOSE, 0, 0);
 }
 
 COLORREF PixelAt(HWND window, int x, int y)
@@ -329,7 +344,7 @@ COLORREF PixelAt(HWND window, int x, int y)
 void Sync(HWND window)
 {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
 }
 
 // ---- Message boxes -----------------------------------------------------------------
@@ -345,18 +360,18 @@ struct BoxParts {
 BOOL CALLBACK CollectBoxParts(HWND child, LPARAM param)
 {
     auto* parts = reinterpret_cast<BoxParts*>(param);
-    char name[64] = {};
-    GetClassNameA(child, name, sizeof(name));
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
     const int id = GetDlgCtrlID(child);
-    if (lstrcmpiA(name, "Button") == 0) {
+    if (lstrcmpiW(name, L"Button") == 0) {
         if (IsWindowVisible(child)) parts->buttons.push_back(id);
-    } else if (lstrcmpiA(name, "Static") == 0) {
+    } else if (lstrcmpiW(name, L"Static") == 0) {
         if (id == 0xFFFF) {
             parts->text = Text(child);
-        } else if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+        } else if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
             // A box without icon may still hold an empty icon control.
             DWORD_PTR icon = 0;
-            SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
             if (icon) parts->iconControl = child;
         }
     }
@@ -399,7 +414,7 @@ std::string IconName(HWND iconControl)
     ReleaseDC(nullptr, screen);
 
     const struct {
-        LPCSTR id;
+        LPCWSTR id;
         const char* name;
     } known[] = {
         {IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"}};
@@ -414,7 +429,7 @@ std::string IconName(HWND iconControl)
         HBRUSH brush = CreateSolidBrush(background);
         FillRect(memory, &all, brush);
         DeleteObject(brush);
-        DrawIconEx(memory, 0, 0, LoadIconA(nullptr, k.id), w, h, 0, nullptr, DI_NORMAL);
+        DrawIconEx(memory, 0, 0, LoadIconW(nullptr, k.id), w, h, 0, nullptr, DI_NORMAL);
         const std::vector<DWORD> drawn = Grab(memory, 0, 0, w, h);
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -459,7 +474,7 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseco
 void Answer(const MessageBoxInfo& box, int buttonId)
 {
     HWND button = Control(box.window, buttonId);
-    PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), LPARAM(button));
+    PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), LPARAM(button));
     WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, 5000);
 }
 

@@ -22,8 +22,10 @@ namespace e2e {
 
 // ---- Files ------------------------------------------------------------------
 
+using testsupport::AnsiCodePageLoses;
 using testsupport::FileExists;
 using testsupport::HostPath;
+using testsupport::MakeFolder;
 using testsupport::ReadWholeFile;
 using testsupport::WriteWholeFile;
 
@@ -32,10 +34,11 @@ std::string BuildFolder();
 // The path in double quotes, as a command line needs it when it holds blanks.
 std::string Quote(const std::string& path);
 
-// A fresh program folder for one test, removed with everything in it at the end.
+// A fresh program folder for one test, removed with everything in it at the
+// end; `name` gives it a name of its own (see ScratchFolder).
 class TempFolder : public testsupport::ScratchFolder {
 public:
-    TempFolder() : ScratchFolder("e2e") {}
+    explicit TempFolder(const std::string& name = "") : ScratchFolder("e2e", name) {}
     // Copies a file of the build folder (Velorin.exe, Upgrade.exe, a test program) into this folder.
     std::string CopyProgram(const std::string& name, const std::string& as = "") const;
 };
@@ -115,6 +118,10 @@ void Close(HWND topLevel);
 // A key pressed and let go while `window` has the focus, as the keyboard
 // sends it: the program's message loop sees it as any typed key.
 void PressKey(HWND window, UINT virtualKey);
+// A key pressed and let go in the window `topLevel`, delivered as the system
+// delivers it: to the control that has the keyboard focus, or, while none
+// has it (a disabled control loses it), to the window itself as a system key.
+void PressKeyIn(HWND topLevel, UINT virtualKey);
 // The control that has the keyboard focus on the thread of `topLevel`.
 HWND FocusOf(HWND topLevel);
 // Colour of a pixel of the window's client area as it is on screen.

@@ -221,9 +221,8 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
         const size_t atOnce = std::min(response.dripAfter, response.body.size());
         SendAll(client, head + response.body.substr(0, atOnce));
         // The thread closes the connection; the loop thread alone touches drips_.
-        drips_.emplace_back([this, client, rest = response.body.substr(atOnce), every = response.dripEveryMs] {
-            Drip(client, rest, every);
-        });
+        drips_.emplace_back([this, client, rest = response.body.substr(atOnce), every = response.dripEveryMs,
+                             step = std::max<size_t>(response.dripStep, 1)] { Drip(client, rest, every, step); });
         return Afterwards::HandedOver;
     }
     SendAll(client, head);
@@ -242,12 +241,14 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
 
 namespace e2e {
 
-void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs)
+void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs, size_t step)
 {
-    for (char byte : body) {
+    for (size_t at = 0; at < body.size(); at += step) {
         // Waits in short steps so that the server's end is never held up.
-        for (DWORD waited = 0; waited < everyMs && !stopping_; waited += 50) Sleep(50);
-        if (stopping_ || send(client, &byte, 1, 0) != 1) break;
+        for (DWORD waited = 0; waited < everyMs && !stopping_; waited += std::min<DWORD>(50, everyMs))
+            Sleep(std::min<DWORD>(50, everyMs));
+        const int count = int(std::min(step, body.size() - at));
+        if (stopping_ || send(client, body.data() + at, count, 0) != count) break;
     }
     shutdown(client, SD_SEND);
     closesocket(client);

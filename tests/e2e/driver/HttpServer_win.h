@@ -28,11 +28,12 @@ public:
         bool answer = true;                // false: reads the request and sends nothing
         bool holdOpen = false;             // keeps the connection open after sending, until the server goes
         // When not 0: the head and the first `dripAfter` bytes of the body at
-        // once, then the rest one byte at a time, this many milliseconds
-        // apart, on a connection of its own, so the server goes on answering
-        // others meanwhile.
+        // once, then the rest `dripStep` bytes at a time, this many
+        // milliseconds apart, on a connection of its own, so the server goes
+        // on answering others meanwhile.
         DWORD dripEveryMs = 0;
         size_t dripAfter = 0;
+        size_t dripStep = 1;
     };
 
     // Listens on 127.0.0.1 at once, on `port`, or on an ephemeral port when 0.
@@ -70,7 +71,7 @@ private:
     // What becomes of a connection once its request has been answered.
     enum class Afterwards { Close, HoldOpen, HandedOver };
     Afterwards HandleClient(SOCKET client);
-    void Drip(SOCKET client, std::string body, DWORD everyMs);
+    void Drip(SOCKET client, std::string body, DWORD everyMs, size_t step);
 
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;

@@ -19,13 +19,14 @@ size_t ManifestSignatureRequests(UpdateServer& server)
 
 }  // namespace
 
-RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments, bool waitForUpdateCheck)
+RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments, bool waitForUpdateCheck,
+                            const std::string& programName)
 {
     UpdateServer& server = UpdateServer::Get();
     if (waitForUpdateCheck) server.Start();
     const size_t asked = ManifestSignatureRequests(server);
-    const std::string exe = folder / "Velorin.exe";
-    if (!FileExists(exe)) folder.CopyProgram("Velorin.exe");
+    const std::string exe = folder / programName;
+    if (!FileExists(exe)) folder.CopyProgram("Velorin.exe", programName);
     RunningVelorin app;
     app.process = Process::Start("\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments), folder.Path());
     app.window = WaitForWindow(app.process.Id(), velorin::ids::kMainWindowClass);

@@ -15,7 +15,8 @@ struct RunningVelorin {
 // it also waits for the update check that every start runs: the update
 // server of the test process (started when missing) tells whichever release
 // it publishes, "up to date" unless a test published another one.
-RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments = "",
-                            bool waitForUpdateCheck = true);
+// `programName` is the name the program file has in the folder.
+RunningVelorin StartVelorin(const TempFolder& folder, const std::string& arguments = "", bool waitForUpdateCheck = true,
+                            const std::string& programName = "Velorin.exe");
 
 }  // namespace e2e

@@ -1,0 +1,56 @@
+// One transfer on a worker thread, and the GET for the window thread that
+// keeps the window answering meanwhile.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "main/net/HttpTransfer_win.h"
+#include "toolkit/Worker_win.h"
+
+namespace velorin {
+
+// One transfer on a worker thread of its own; a stop request cancels it.
+// `afterwards`, when given, runs on the worker thread with the body of a
+// successful transfer: work too slow for the window thread (a picture's
+// decoding) follows the transfer there. Made as ui::Joined<FetchWorker>.
+class FetchWorker : public ui::Worker {
+public:
+    using Afterwards = std::function<void(const std::string& body)>;
+
+    bool Succeeded() const { return succeeded_; }
+    std::string& Body() { return body_; }
+    // How much of the body has come, and of how much when the server said.
+    ui::WorkProgress& Progress() { return progress_; }
+
+protected:
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,
+                std::uint32_t timeLimit = 0);
+
+    // The transfer itself. A worker for addresses that need no HTTP (a
+    // file: address) fetches those otherwise, with the same bounds.
+    virtual bool Fetch(const std::string& url, size_t limit, std::string& body);
+    void Execute() override;
+    void OnStopRequested() override { transfer_.Cancel(); }
+
+private:
+    const std::string url_;
+    const size_t limit_;
+    const std::uint32_t timeLimit_;
+    const Afterwards afterwards_;
+    HttpTransfer transfer_;
+    ui::WorkProgress progress_;
+    std::string body_;
+    bool succeeded_ = false;
+};
+
+// For the window thread: the same GET, run on a worker thread while the
+// window keeps answering its messages, shown to `watch` when given, which
+// may stop it. When the program closes meanwhile, the transfer is
+// cancelled, its worker joined, and ui::Abandoned raised.
+ui::WorkEnd FetchWithMessages(const std::string& url, size_t limit, std::string& body,
+                              const HttpProfile& profile = kUpdateServerProfile, std::uint32_t timeLimit = 0,
+                              ui::ProgressWatch* watch = nullptr);
+
+}  // namespace velorin

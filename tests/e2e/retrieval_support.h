@@ -1,0 +1,77 @@
+// What the tests of the Go share: a photo page naming its picture, the Go
+// pressed as a user presses it, its end, and the grid picture as the
+// window shows it.
+#pragma once
+#include <string>
+
+#include "driver/Velorin_win.h"
+#include "main/ControlIds.h"
+
+namespace e2e {
+
+// A photo page whose og:image names the picture.
+inline std::string ImagePage(const std::string& pictureUrl)
+{
+    return "<html><head>\n<meta property=\"og:image\" content=\"" + pictureUrl + "\" />\n</head><body></body></html>\n";
+}
+
+// tests/data/images/grid.jpg: a red and a black block on white.
+inline std::string Grid()
+{
+    return ReadWholeFile(HostPath(VELORIN_SOURCE_DIR) + "\\tests\\data\\images\\grid.jpg");
+}
+
+// Types the address and presses Go (posted: the Go runs after this returns).
+inline void StartGo(const RunningVelorin& app, const std::string& address)
+{
+    SetText(app[velorin::ids::AddressEdit], address);
+    Sync(app.window);
+    Click(app[velorin::ids::GoButton]);
+    Sync(app.window);
+}
+
+// The window idle after a Go that ended on one of its own paths: only that
+// empties the address field that StartGo has just filled.
+inline bool GoEnded(const RunningVelorin& app, DWORD milliseconds = 20000)
+{
+    namespace ids = velorin::ids;
+    return WaitUntil(
+        [&] {
+            return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::EraseButton]) &&
+                   !Visible(app[ids::BusyPanel]);
+        },
+        milliseconds);
+}
+
+// The grid picture scaled to 409 x 273 from the top left: its red block's
+// centre, its black block's centre, and white beyond it.
+struct GridPixels {
+    COLORREF red, black, beyond;
+    bool Shown() const
+    {
+        return GetRValue(red) > 200 && GetGValue(red) < 60 && GetBValue(red) < 60 &&
+               GetRValue(black) + GetGValue(black) + GetBValue(black) < 90 && beyond == RGB(255, 255, 255);
+    }
+};
+
+inline GridPixels ReadGridPixels(const RunningVelorin& app)
+{
+    const HWND box = app[velorin::ids::PictureBox];
+    return {PixelAt(box, 409 * 5 / 8, 273 / 8), PixelAt(box, 409 / 8, 273 / 8), PixelAt(box, 430, 100)};
+}
+
+// The window paints once it is idle again, a moment after the state the
+// tests wait for: the pixels are read until they show the picture, or time
+// runs out and the expectations say what was there.
+inline void ExpectGridShown(const RunningVelorin& app)
+{
+    GridPixels pixels{};
+    WaitUntil([&] { return (pixels = ReadGridPixels(app)).Shown(); }, 5000);
+    EXPECT_GT(GetRValue(pixels.red), 200);
+    EXPECT_LT(GetGValue(pixels.red), 60);
+    EXPECT_LT(GetBValue(pixels.red), 60);
+    EXPECT_LT(GetRValue(pixels.black) + GetGValue(pixels.black) + GetBValue(pixels.black), 90);
+    EXPECT_EQ(pixels.beyond, RGB(255, 255, 255));
+}
+
+}  // namespace e2e

@@ -1,0 +1,85 @@
+#include "toolkit/WindowsSystem_win.h"
+
+#include <windows.h>
+
+#include "toolkit/Application_win.h"
+#include "toolkit/Files_win.h"
+#include "toolkit/StartProgram_win.h"
+#include "toolkit/Wait_win.h"
+
+namespace ui {
+
+std::uint32_t WindowsSystem::TickCount()
+{
+    return GetTickCount();
+}
+
+void WindowsSystem::ProcessMessages()
+{
+    Application& app = Application::Get();
+    app.ProcessMessages();
+    if (app.Terminated()) throw Abandoned{};
+}
+
+void WindowsSystem::Wait(std::uint32_t milliseconds)
+{
+    DelayWithMessages(milliseconds);
+}
+
+bool WindowsSystem::FileExists(const std::string& path)
+{
+    return ui::FileExists(path);
+}
+
+std::optional<std::uint64_t> WindowsSystem::FileSize(const std::string& path)
+{
+    return FileSizeOf(path);
+}
+
+std::string WindowsSystem::ReadFile(const std::string& path)
+{
+    return ReadFileContents(path);
+}
+
+void WindowsSystem::WriteFile(const std::string& path, const std::string& bytes)
+{
+    ReplaceFileContents(path, bytes);
+}
+
+std::optional<std::uint32_t> WindowsSystem::Attributes(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+
+void WindowsSystem::SetAttributes(const std::string& path, std::uint32_t attributes)
+{
+    // No bit at all must be said as "normal", or nothing would change.
+    SetFileAttributesW(SystemPath(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+std::uint32_t WindowsSystem::RenameFile(const std::string& from, const std::string& to, bool replaceExisting)
+{
+    if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0))
+        return 0;
+    return GetLastError();
+}
+
+std::uint32_t WindowsSystem::RemoveFile(const std::string& path)
+{
+    if (DeleteFileW(SystemPath(path).c_str())) return 0;
+    return GetLastError();
+}
+
+std::uint32_t WindowsSystem::StartProgram(const std::string& commandLine)
+{
+    return ui::StartProgram(commandLine, StartWait::None, false).error;
+}
+
+void WindowsSystem::ShowMessage(const std::string& text)
+{
+    Application::Get().ShowMessage(text);
+}
+
+}  // namespace ui
