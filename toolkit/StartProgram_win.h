@@ -7,21 +7,11 @@
 
 namespace ui {
 
-// How long StartProgram waits for the process it started.
-enum class StartWait { None, UntilInputIdle, UntilEnd };
-
-// How a start went.
-struct StartOutcome {
-    // The system's error code when the program could not be started, 0 when it was.
-    DWORD error = 0;
-    // The process's exit code once waited for; STILL_ACTIVE while it runs.
-    DWORD exitCode = 0;
-    bool Started() const { return error == 0; }
-};
-
 // Starts `commandLine` (UTF-8, program path first, in quotes when it holds
-// blanks) in a new console, at normal priority, shown normally or minimised
-// without activation, and waits as asked.
-StartOutcome StartProgram(const std::string& commandLine, StartWait wait, bool minimized);
+// blanks) in a new console, at normal priority, shown normally, and returns
+// at once: 0 once the process exists, otherwise the system's error code.
+// Neither caller waits for the program it starts: each closes its own
+// window next, and the started program stands on its own.
+DWORD StartProgram(const std::string& commandLine);
 
 }  // namespace ui

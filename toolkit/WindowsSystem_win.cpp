@@ -74,7 +74,7 @@ std::uint32_t WindowsSystem::RemoveFile(const std::string& path)
 
 std::uint32_t WindowsSystem::StartProgram(const std::string& commandLine)
 {
-    return ui::StartProgram(commandLine, StartWait::None, false).error;
+    return ui::StartProgram(commandLine);
 }
 
 void WindowsSystem::ShowMessage(const std::string& text)

@@ -1,6 +1,6 @@
-// The updater's process starter on its own, with real processes: what it
-// returns for a program that ends, one that keeps running, and one that
-// cannot start.
+// The programs' process starter on its own, with real processes: a program
+// it starts runs with the command line exactly as given, and one that cannot
+// start is reported with the system's reason.
 #include <gtest/gtest.h>
 
 #include "driver/Driver_win.h"
@@ -10,24 +10,13 @@ namespace {
 
 using namespace e2e;
 
-TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrWhyItCouldNotStart)
+TEST(UpgradeStartProgram, StartsWithTheCommandLineAsGivenOrSaysWhyItCouldNot)
 {
     TempFolder temp;
     const std::string folder = temp / "a b\\";
     CreateDirectoryA(folder.c_str(), nullptr);
-    temp.CopyProgram("file_holder.exe", "a b\\holder.exe");
     temp.CopyProgram("velorin_standin.exe", "a b\\standin.exe");
 
-    // Waiting for the end gives the exit code: the holder ends with 2 when given nothing to hold.
-    ui::StartOutcome ended = ui::StartProgram("\"" + folder + "holder.exe\"", ui::StartWait::UntilEnd, false);
-    EXPECT_TRUE(ended.Started());
-    EXPECT_EQ(ended.exitCode, 2u);
-    // Holding a missing file for no time, it ends with 1.
-    ended = ui::StartProgram("\"" + folder + "holder.exe\" \"" + folder + "none\" 0", ui::StartWait::UntilEnd, false);
-    EXPECT_EQ(ended.exitCode, 1u);
-
-    // Without waiting for the end: back once the program waits for input (at
-    // once for a console program), still running.
     const std::string logPath = folder + "standin.log";
     struct EndStarted {
         std::string log;
@@ -36,9 +25,7 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrWhyItCouldNotStart)
             if (FileExists(log)) KillProcess(DWORD(std::stoul(ReadWholeFile(log))));
         }
     } endStarted{logPath};
-    EXPECT_EQ(
-        ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\"", ui::StartWait::UntilInputIdle, false).exitCode,
-        DWORD(STILL_ACTIVE));
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\""), 0u);
     ASSERT_TRUE(WaitUntil([&] { return FileExists(logPath) && ReadWholeFile(logPath).find('\n') != std::string::npos; },
                           10000));
     const std::string log = ReadWholeFile(logPath);
@@ -46,11 +33,8 @@ TEST(UpgradeStartProgram, ReturnsTheExitCodeStillActiveOrWhyItCouldNotStart)
     EXPECT_NE(WaitForWindow(started, "VelorinStandIn", 10000), nullptr);
     EXPECT_NE(log.find("\t\"" + folder + "standin.exe\" -x \"y z\"\r\n"), std::string::npos) << log;
 
-    const ui::StartOutcome missing =
-        ui::StartProgram("\"" + folder + "missing.exe\"", ui::StartWait::UntilInputIdle, false);
-    EXPECT_FALSE(missing.Started());
-    EXPECT_EQ(missing.error, DWORD(ERROR_FILE_NOT_FOUND));
-    EXPECT_FALSE(ui::StartProgram("", ui::StartWait::UntilEnd, false).Started());
+    EXPECT_EQ(ui::StartProgram("\"" + folder + "missing.exe\""), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_NE(ui::StartProgram(""), 0u);
 }
 
 }  // namespace
