@@ -45,11 +45,23 @@ std::map<int, std::string> Captions(const RunningVelorin& app)
 // language, until the language is applied again.
 void ExpectLanguage(const RunningVelorin& app, bool english, bool freshStart = false)
 {
-    for (const ids::ControlEntry& control : ids::kControls) {
-        if (!HasCaption(control)) continue;
+    auto expected = [&](const ids::ControlEntry& control) {
         const bool panelLabel = control.id == ids::BusyStatusLabel || control.id == ids::BusySecondLineLabel;
         const bool inEnglish = english && !(freshStart && panelLabel);
-        EXPECT_EQ(Text(app[control.id]), inEnglish ? control.english : control.french) << control.name;
+        return std::string(inEnglish ? control.english : control.french);
+    };
+    // A language chosen a moment ago may still be on its way to the controls.
+    WaitUntil(
+        [&] {
+            for (const ids::ControlEntry& control : ids::kControls)
+                if (HasCaption(control) && Text(app[control.id]) != expected(control)) return false;
+            return Visible(app[ids::EnglishDonateImageBottom]) == english &&
+                   Visible(app[ids::FrenchDonateImageBottom]) == !english;
+        },
+        5000);
+    for (const ids::ControlEntry& control : ids::kControls) {
+        if (!HasCaption(control)) continue;
+        EXPECT_EQ(Text(app[control.id]), expected(control)) << control.name;
     }
     for (int id : {ids::FrenchDonateImageLeft, ids::FrenchDonateImageRight, ids::FrenchDonateImageBottom})
         EXPECT_EQ(Visible(app[id]), !english) << id;
@@ -83,6 +95,7 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
         EXPECT_TRUE(FileExists(folder / name)) << name;
     EXPECT_EQ(ReadWholeFile(folder / "libssl32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
     EXPECT_NE(ReadWholeFile(folder / "libeay32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
+    WaitUntil([&] { return StoredLanguage(folder) == "FR"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "FR");
     EXPECT_NE(ReadWholeFile(folder / "config.ini").find("[Parametre]"), std::string::npos);
 
@@ -352,7 +365,9 @@ TEST(Window, UnwritableLibraryShowsTheErrorAndTheWindowStillWorks)
     // The language still works.
     SelectItem(Control(window, ids::LanguageBox), 1);
     Sync(window);
+    WaitUntil([&] { return Text(Control(window, ids::EraseButton)) == "Erase!"; }, 5000);
     EXPECT_EQ(Text(Control(window, ids::EraseButton)), "Erase!");
+    WaitUntil([&] { return StoredLanguage(folder) == "EN"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "EN");
 }
 
@@ -413,6 +428,7 @@ TEST(Window, SwitchingToEnglishAndBackRestoresTheStartTexts)
     SelectItem(app[ids::LanguageBox], 1);
     Sync(app.window);
     ExpectLanguage(app, true);
+    WaitUntil([&] { return StoredLanguage(folder) == "EN"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "EN");
     ExpectHiddenControlsHidden(app);
 
@@ -420,6 +436,7 @@ TEST(Window, SwitchingToEnglishAndBackRestoresTheStartTexts)
     Sync(app.window);
     EXPECT_EQ(Captions(app), start);
     ExpectLanguage(app, false);
+    WaitUntil([&] { return StoredLanguage(folder) == "FR"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "FR");
 }
 
@@ -431,16 +448,20 @@ TEST(Window, TypedLanguageTextIsCompletedOrMeansEnglish)
 
     TypeInto(combo, "Xyz");
     Sync(app.window);
+    WaitUntil([&] { return SelectedItem(combo) == -1 && Text(combo) == "Xyz"; }, 5000);
     EXPECT_EQ(SelectedItem(combo), -1);
     EXPECT_EQ(Text(combo), "Xyz");
     ExpectLanguage(app, true);
+    WaitUntil([&] { return StoredLanguage(folder) == "EN"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "EN");
 
     TypeInto(combo, "langue");
     Sync(app.window);
+    WaitUntil([&] { return SelectedItem(combo) == 0 && Text(combo) == velorin::kLanguageItems[0]; }, 5000);
     EXPECT_EQ(SelectedItem(combo), 0);
     EXPECT_EQ(Text(combo), velorin::kLanguageItems[0]);
     ExpectLanguage(app, false);
+    WaitUntil([&] { return StoredLanguage(folder) == "FR"; }, 5000);
     EXPECT_EQ(StoredLanguage(folder), "FR");
 }
 

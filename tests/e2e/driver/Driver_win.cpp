@@ -243,13 +243,21 @@ std::multiset<int> ControlIdsIn(HWND topLevel)
 
 std::string Text(HWND window)
 {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()), SMTO_ABORTIFHUNG, 5000, &got);
-    text.resize(got);
-    return testsupport::Utf8(text);
+    // The program may change the text between the two questions: a text that
+    // filled the buffer is read again with room for a longer one, so a
+    // longer new text is never read cut to the old one's length.
+    for (DWORD_PTR room = 0;;) {
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+        room = std::max(room, length) + 64;
+        std::wstring text(room, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()), SMTO_ABORTIFHUNG, 5000, &got);
+        if (got + 1 < room) {
+            text.resize(got);
+            return testsupport::Utf8(text);
+        }
+    }
 }
 
 bool Enabled(HWND window)
@@ -273,6 +281,20 @@ void Click(HWND button)
 {
     if (!IsWindowEnabled(button)) throw std::runtime_error("clicked a disabled button");
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+}
+
+void Tick(HWND checkBox)
+{
+    if (!IsWindowEnabled(checkBox)) throw std::runtime_error("ticked a disabled check box");
+    // The box's own click: it changes its state, then tells its parent.
+    PostMessageW(checkBox, BM_CLICK, 0, 0);
+}
+
+bool Checked(HWND checkBox)
+{
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(checkBox, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+    return state == BST_CHECKED;
 }
 
 void SelectItem(HWND comboBox, int index)
