@@ -40,6 +40,7 @@ enum : int {
     EraseButton,
     GoButton,
     LanguageBox,
+    LargestSizeBox,
     BusyPanel = 1301,
     TransferBar,
     ProgressLineLabel,
@@ -130,6 +131,10 @@ constexpr ControlEntry kControls[] = {
     {LanguageBox, "LanguageBox", kNone, kNone,
      "interface language, items \"Langue: Français\" and \"Language: English\"; the choice is kept in config.ini",
      "OnLanguageChange", "main/window/Language_win.cpp", "ComboBox1"},
+    {LargestSizeBox, "LargestSizeBox", "Plus grande taille", "Largest size",
+     "when ticked, a Go or a drop fetches the largest size of the photo that the page lists, the markers' picture "
+     "when that one cannot be had; the choice is kept in config.ini",
+     "OnLargestSizeClick", "main/window/LargestSizeOption_win.cpp", kNone},
     {BusyPanel, "BusyPanel", kNone, kNone, "shown over the picture area during downloads and the update", kNone, kNone,
      "PanelTelechargement"},
     {BusyStatusLabel, "BusyStatusLabel", "Téléchargement de l'image en cours", "Download of picture in progress",

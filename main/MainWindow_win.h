@@ -36,6 +36,9 @@ public:
     void OnClose();
     void OnDestroy();
     void OnLanguageChange();
+    // The "largest size" check box: its choice kept in config.ini, and given back at start.
+    void OnLargestSizeClick();
+    void RestoreLargestSize();
     void OnDonateDoubleClick();
     void OnPointerMove();
     // Esc and the busy panel's Cancel: stop the download in progress, if any.
@@ -88,6 +91,7 @@ public:
     ui::Edit AddressEdit;
     ui::Button SaveButton, EraseButton, GoButton;
     ui::ComboBox LanguageBox;
+    ui::CheckBox LargestSizeBox;
     ui::Panel BusyPanel;
     ui::Label BusyStatusLabel, BusySecondLineLabel;
     ui::ProgressBar TransferBar;

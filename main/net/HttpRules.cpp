@@ -16,13 +16,7 @@ bool HasHttpScheme(const std::string& url)
 
 bool IsHostCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_';
 }
 
 std::optional<uint16_t> ParsePort(const std::string& text)
@@ -30,7 +24,7 @@ std::optional<uint16_t> ParsePort(const std::string& text)
     if (text.empty() || text.size() > 5) return std::nullopt;
     unsigned value = 0;
     for (const char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
+        if (!IsAsciiDigit(c)) return std::nullopt;
         value = value * 10 + unsigned(c - '0');
     }
     if (value == 0 || value > 65535) return std::nullopt;
@@ -96,7 +90,7 @@ std::optional<uint64_t> ParseContentLength(const std::string& text)
     if (text.empty() || text.size() > 19) return std::nullopt;  // 19 digits always fit in 64 bits
     uint64_t value = 0;
     for (const char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
+        if (!IsAsciiDigit(c)) return std::nullopt;
         value = value * 10 + uint64_t(c - '0');
     }
     return value;

@@ -2,6 +2,7 @@
 
 #include "main/OwnFiles.h"
 #include "main/retrieval/PageText.h"
+#include "main/retrieval/PhotoSizes.h"
 #include "main/retrieval/PictureName.h"
 
 namespace velorin {
@@ -186,12 +187,27 @@ ui::WorkEnd Retrieval::PictureStep(Lookup& lookup)
     lookup.search.address = CutAtQuery(lookup.search.address);
     lookup.extension = ExtensionFromAddress(lookup.search.address);
     window_.ShowBusyPanel(kPictureBusyLeft);
-    const std::string target = programFolder_ + TempPictureName(lookup.extension);
+    if (window_.LargestSizeChosen()) {
+        // The largest size keeps its own format (an original may be a PNG
+        // where the preview is a JPEG), so its file has its own extension.
+        const std::string largest = LargestSizeAddress(lookup.pageText, lookup.search.address);
+        const std::string extension = ExtensionFromAddress(largest);
+        const ui::WorkEnd end = largest.empty() ? ui::WorkEnd::Failed : FetchAndShow(largest, extension, true);
+        if (end == ui::WorkEnd::Done) lookup.extension = extension;
+        if (end != ui::WorkEnd::Failed) return end;
+    }
+    return FetchAndShow(lookup.search.address, lookup.extension, false);
+}
+
+ui::WorkEnd Retrieval::FetchAndShow(const std::string& address, const std::string& extension, bool fallbackFollows)
+{
+    const std::string target = programFolder_ + TempPictureName(extension);
     Fetched<DownloadedPicture> picture;
-    if (ExtensionNamesPlainFile(lookup.extension)) picture = source_.FetchPicture(lookup.search.address, target);
+    if (ExtensionNamesPlainFile(extension)) picture = source_.FetchPicture(address, target);
     if (picture.end == ui::WorkEnd::Cancelled) return ui::WorkEnd::Cancelled;
+    if (fallbackFollows && picture.value.decodeError) return ui::WorkEnd::Failed;
     if (picture.end == ui::WorkEnd::Failed) {
-        system_.ShowMessage(kDownloadFailedMessage);
+        if (!fallbackFollows) system_.ShowMessage(kDownloadFailedMessage);
         return ui::WorkEnd::Failed;
     }
     system_.WriteFile(target, picture.value.bytes);

@@ -8,7 +8,10 @@
 // A Go: the controls go busy, the language is applied again, the page is
 // fetched and written to page.htm, the picture's address is found in it,
 // then the picture step fetches the picture, writes it to imagetemp.<ext>
-// and shows it; the window ends idle with the address field empty. A
+// and shows it; the window ends idle with the address field empty. With the
+// largest size chosen, the picture step first tries the largest size of the
+// same photo that the page lists (PhotoSizes.h), and the markers' picture
+// only when that one cannot be had. A
 // dropped file takes the place of the page download. The retrieval owns the
 // last picture (its address, its extension, whether Save may copy it).
 //
@@ -86,6 +89,9 @@ public:
     // picture it showed is kept aside until the controls are given back).
     virtual void ShowBusyPanel(int left) = 0;
     virtual void ShowPicture(const ui::Raster& shown) = 0;
+    // The user's choice of the largest size the page lists over the
+    // markers' picture.
+    virtual bool LargestSizeChosen() = 0;
     // Asks for RunDeferredDrop to be called once the handler in progress has
     // returned (from the message loop, as a handler of its own).
     virtual void ScheduleDeferredDrop() = 0;
@@ -158,6 +164,10 @@ private:
     static void SearchPage(const std::string& pageBytes, Lookup& lookup);
     // Done, Failed once the failure has been said, or Cancelled by the user.
     ui::WorkEnd PictureStep(Lookup& lookup);
+    // Fetches the picture at `address` into imagetemp.<extension> and shows
+    // it. With `fallbackFollows`, another address is tried after a failure:
+    // nothing is said then, and a picture that cannot be shown is not kept.
+    ui::WorkEnd FetchAndShow(const std::string& address, const std::string& extension, bool fallbackFollows);
 
     RetrievalWindow& window_;
     PictureSource& source_;

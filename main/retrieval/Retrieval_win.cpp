@@ -29,6 +29,8 @@ public:
         form_.SaveButton.SetEnabled(false);
         form_.GoButton.SetEnabled(false);
         if (kind == RetrievalKind::Go) form_.LanguageBox.SetEnabled(false);
+        // The picture step reads the choice: it stays as it was for the whole of the work.
+        form_.LargestSizeBox.SetEnabled(false);
         form_.AddressEdit.SetEnabled(false);
         form_.AddressEdit.SetColor(ui::clSilver);
         // Emptying the field leaves Go disabled: its change handler sees no text.
@@ -42,6 +44,7 @@ public:
         form_.SaveButton.SetEnabled(true);
         form_.GoButton.SetEnabled(true);
         form_.LanguageBox.SetEnabled(true);
+        form_.LargestSizeBox.SetEnabled(true);
         form_.AddressEdit.SetEnabled(true);
         form_.AddressEdit.SetColor(ui::clWindow());
         if (stopped) {
@@ -69,6 +72,7 @@ public:
     void ShowBusyPanel(int left) override { form_.ShowBusyPanel(left); }
 
     void ShowPicture(const ui::Raster& shown) override { form_.PictureBox.ShowFitted(shown); }
+    bool LargestSizeChosen() override { return form_.LargestSizeBox.Checked(); }
     void ScheduleDeferredDrop() override { PostMessageW(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
 
     Fetched<std::string> FetchPage(const std::string& url) override { return DownloadPage(url, form_.Progress()); }

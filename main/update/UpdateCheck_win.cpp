@@ -33,8 +33,9 @@ public:
     void TakeControls() override
     {
         form_.Controls().Take(ControlsHolder::UpdateCheck);
-        for (ui::Control* control : std::initializer_list<ui::Control*>{
-                 &form_.EraseButton, &form_.SaveButton, &form_.GoButton, &form_.LanguageBox, &form_.AddressEdit})
+        for (ui::Control* control :
+             std::initializer_list<ui::Control*>{&form_.EraseButton, &form_.SaveButton, &form_.GoButton,
+                                                 &form_.LanguageBox, &form_.LargestSizeBox, &form_.AddressEdit})
             control->SetEnabled(false);
     }
 

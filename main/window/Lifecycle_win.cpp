@@ -39,6 +39,7 @@ void MainWindow::OnShow()
     const std::string stored = ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "");
     LanguageBox.SetItemIndex(ItemIndexForStored(stored));
     OnLanguageChange();
+    RestoreLargestSize();
     PostMessageW(Handle(), WM_VELORIN_UPDATECHECK, 0, 0);
 }
 
@@ -72,6 +73,7 @@ void MainWindow::ShowIdleControls()
     EraseButton.SetEnabled(true);
     SaveButton.SetEnabled(retrieval_.Last().saveable);
     LanguageBox.SetEnabled(true);
+    LargestSizeBox.SetEnabled(true);
     AddressEdit.SetEnabled(true);
     AddressEdit.SetColor(ui::clWindow());
     GoButton.SetEnabled(!AddressEdit.Text().empty());

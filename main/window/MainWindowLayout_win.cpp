@@ -120,6 +120,8 @@ void MainWindow::CreateControls()
     GoButton.SetEnabled(false);
     LanguageBox.Create(PictureFrame, ids::LanguageBox, {kLanguageItems[0], kLanguageItems[1]}, 140, 376, 185, plain);
     LanguageBox.SetItemIndex(0);
+    // Beside the language box, in the room the frame leaves at its right.
+    LargestSizeBox.Create(PictureFrame, ids::LargestSizeBox, Caption(ids::LargestSizeBox), 336, 378, 121, 17, plain);
 
     BusyPanel.Create(*this, ids::BusyPanel, kBusyPanelLeft, kBusyPanelTop, 417, kBusyPanelHeight, ui::clBtnFace(),
                      false);
@@ -134,10 +136,11 @@ void MainWindow::CreateControls()
     ProgressLineLabel.SetVisible(false);
     CancelButton.Create(BusyPanel, ids::CancelButton, Caption(ids::CancelButton), 306, 94, 87, 25, plain, false);
     // Enter presses Go, and Tab walks the row of controls in the order they
-    // stand on screen: the address, Go, Erase, Save, the language.
+    // stand on screen: the address, Go, Erase, Save, the language, the size.
     SetDefaultButton(GoButton);
     HWND previous = AddressEdit.Handle();
-    for (HWND next : {GoButton.Handle(), EraseButton.Handle(), SaveButton.Handle(), LanguageBox.Handle()}) {
+    for (HWND next : {GoButton.Handle(), EraseButton.Handle(), SaveButton.Handle(), LanguageBox.Handle(),
+                      LargestSizeBox.Handle()}) {
         SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = next;
     }
@@ -169,6 +172,7 @@ void MainWindow::BindEvents()
     }
     PictureBox.onMouseMove = [this] { OnPointerMove(); };
     LanguageBox.onChange = [this] { OnLanguageChange(); };
+    LargestSizeBox.onClick = [this] { OnLargestSizeClick(); };
     AddressEdit.onChange = [this] { OnAddressChange(); };
     // The downloads of a Go or of a drop and the save dialog go through COM
     // objects of the shell: OLE starts before the first of them, not at start.

@@ -220,7 +220,7 @@ TEST(Retrieval, EnterInTheAddressFieldPressesGoAndTabWalksTheRow)
     ASSERT_TRUE(Enabled(app[ids::GoButton]));
     // Save stays disabled until a picture is shown, and Tab passes over a
     // disabled control as in any dialog.
-    ExpectTabWalk(app, {ids::AddressEdit, ids::GoButton, ids::EraseButton, ids::LanguageBox});
+    ExpectTabWalk(app, {ids::AddressEdit, ids::GoButton, ids::EraseButton, ids::LanguageBox, ids::LargestSizeBox});
     // The address field has the focus from the start, and a real Tab key
     // there moves it to Go.
     EXPECT_EQ(FocusOf(app.window), address);
@@ -238,7 +238,8 @@ TEST(Retrieval, EnterInTheAddressFieldPressesGoAndTabWalksTheRow)
     EXPECT_EQ(FocusOf(app.window), address);
     // The Go emptied the address, so Go is disabled and skipped, and the
     // picture enabled Save; after the last control Tab comes back round.
-    ExpectTabWalk(app, {ids::AddressEdit, ids::EraseButton, ids::SaveButton, ids::LanguageBox, ids::AddressEdit});
+    ExpectTabWalk(app, {ids::AddressEdit, ids::EraseButton, ids::SaveButton, ids::LanguageBox, ids::LargestSizeBox,
+                        ids::AddressEdit});
 }
 
 TEST(Retrieval, LayoutAPageThenAPageWithoutMarkerFetchesThePreviousPictureAgain)

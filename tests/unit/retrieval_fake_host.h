@@ -23,6 +23,8 @@ public:
     std::set<std::string> stoppedByUser;                // addresses whose download the user stops
     // The update check holds the controls.
     bool updateHolds = false;
+    // The user chose the largest size the page lists.
+    bool largestSize = false;
 
     // A picture that decodes into a raster of this size.
     static DownloadedPicture Picture(const std::string& bytes, int width = 409, int height = 273)
@@ -54,6 +56,7 @@ public:
         Record("show " + std::to_string(shown.width) + "x" + std::to_string(shown.height));
     }
     void ScheduleDeferredDrop() override { Record("schedule the waiting drop"); }
+    bool LargestSizeChosen() override { return largestSize; }
 
     // ---- PictureSource -----------------------------------------------------------------
     Fetched<std::string> FetchPage(const std::string& url) override

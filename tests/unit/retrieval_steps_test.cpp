@@ -420,3 +420,112 @@ TEST_F(RetrievalTest, WhileTheUpdateCheckHoldsTheControlsNothingStartsAndDropsWa
 }
 
 }  // namespace
+
+namespace {
+
+// A photo page that names its preview in its markers and lists the photo's
+// other sizes, the original among them, in its inline JSON.
+const std::string kPreview = "http://live.example/65535/6038_ab12_b.jpg";
+const std::string kLarge = "http://live.example/65535/6038_ab12_k.jpg";
+const std::string kOriginal = "http://live.example/65535/6038_cd34_o.png";
+const std::string kSizesPage = PageB(kPreview) +
+                               "<script>{\"k\":{\"url\":\"http:\\/\\/live.example\\/65535\\/6038_ab12_k.jpg\"},"
+                               "\"o\":{\"url\":\"http:\\/\\/live.example\\/65535\\/6038_cd34_o.png\"}}</script>";
+
+// With the largest size chosen, the picture step tries the largest size the
+// page lists first, under its own extension, and the markers' picture only
+// when that one cannot be had; a failure is said only when both fail.
+TEST_F(RetrievalTest, WithTheLargestSizeChosenTheLargestComesFirstAndTheMarkersPictureIsTheWayBack)
+{
+    const std::string fetchOriginal = "fetch picture " + kOriginal + " as " + kFolder + "imagetemp.png";
+    const std::string fetchPreview = "fetch picture " + kPreview + " as " + kFolder + "imagetemp.jpg";
+    const struct {
+        const char* what;
+        bool chosen;
+        std::string page;
+        std::map<std::string, velorin::DownloadedPicture> served;
+        Events ending;  // from the busy panel at 32 on
+        std::string extension;
+    } cases[] = {
+        {"not chosen: the markers' picture alone",
+         false,
+         kSizesPage,
+         {{kOriginal, FakeRetrievalHost::Picture("png")}, {kPreview, FakeRetrievalHost::Picture("jpg")}},
+         {fetchPreview, "write " + kFolder + "imagetemp.jpg", "show 409x273", "idle after a Go"},
+         "jpg"},
+        {"chosen: the original, under its own extension",
+         true,
+         kSizesPage,
+         {{kOriginal, FakeRetrievalHost::Picture("png")}, {kPreview, FakeRetrievalHost::Picture("jpg")}},
+         {fetchOriginal, "write " + kFolder + "imagetemp.png", "show 409x273", "idle after a Go"},
+         "png"},
+        {"chosen, the original not served: the markers' picture without a word",
+         true,
+         kSizesPage,
+         {{kPreview, FakeRetrievalHost::Picture("jpg")}},
+         {fetchOriginal, fetchPreview, "write " + kFolder + "imagetemp.jpg", "show 409x273", "idle after a Go"},
+         "jpg"},
+        {"chosen, the original undecodable: nothing of it kept, the markers' picture shown",
+         true,
+         kSizesPage,
+         {{kOriginal, FakeRetrievalHost::Undecodable("<html>", "The data is not a PNG picture")},
+          {kPreview, FakeRetrievalHost::Picture("jpg")}},
+         {fetchOriginal, fetchPreview, "write " + kFolder + "imagetemp.jpg", "show 409x273", "idle after a Go"},
+         "jpg"},
+        {"chosen, neither served: the one message",
+         true,
+         kSizesPage,
+         {},
+         {fetchOriginal, fetchPreview, kDownloadFailed, "idle after a Go"},
+         "jpg"},
+        {"chosen, a page that lists no other size",
+         true,
+         PageB(kPreview),
+         {{kPreview, FakeRetrievalHost::Picture("jpg")}},
+         {fetchPreview, "write " + kFolder + "imagetemp.jpg", "show 409x273", "idle after a Go"},
+         "jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        host.largestSize = c.chosen;
+        host.pages[kPageUrl] = c.page;
+        host.pictures = c.served;
+        retrieval->Go(kPageUrl);
+        const auto panel = std::find(host.events.begin(), host.events.end(), "panel at 32");
+        ASSERT_NE(panel, host.events.end());
+        EXPECT_EQ(Events(panel + 1, host.events.end()), c.ending);
+        EXPECT_EQ(retrieval->Last().extension, c.extension);
+        EXPECT_EQ(retrieval->PictureFile(), kFolder + "imagetemp." + c.extension);
+        // The address the markers gave is the one a page without marker fetches again.
+        EXPECT_EQ(retrieval->Last().address, kPreview);
+        EXPECT_FALSE(host.Has(kFolder + (c.extension == "png" ? "imagetemp.jpg" : "imagetemp.png")));
+    }
+}
+
+TEST_F(RetrievalTest, WithTheLargestSizeChosenAStopDuringTheLargestStopsTheGoAndADropLooksToo)
+{
+    host.largestSize = true;
+    host.pages[kPageUrl] = kSizesPage;
+    host.pictures[kOriginal] = FakeRetrievalHost::Picture("png");
+    host.pictures[kPreview] = FakeRetrievalHost::Picture("jpg");
+    host.stoppedByUser.insert(kOriginal);
+    retrieval->Go(kPageUrl);
+    // Nothing of the Go stays: the page it wrote is removed again.
+    EXPECT_EQ(Tail(3), (Events{"fetch picture " + kOriginal + " as " + kFolder + "imagetemp.png",
+                               "delete " + kFolder + "page.htm", "idle after a stopped Go"}));
+    EXPECT_TRUE(host.EventsLike("fetch picture " + kPreview).empty());
+    EXPECT_FALSE(host.Has(kFolder + "page.htm"));
+
+    // A saved page dropped on the window gives its largest size as well.
+    host.stoppedByUser.clear();
+    host.events.clear();
+    host.files[kFolder + "saved.htm"] = kSizesPage;
+    retrieval->Drop({kFolder + "saved.htm"});
+    EXPECT_EQ(host.EventsLike("fetch picture"),
+              Events{"fetch picture " + kOriginal + " as " + kFolder + "imagetemp.png"});
+    EXPECT_EQ(host.events.back(), "idle after a drop");
+    EXPECT_EQ(retrieval->Last().extension, "png");
+}
+
+}  // namespace

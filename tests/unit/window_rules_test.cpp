@@ -74,17 +74,20 @@ TEST(Language, IndexZeroIsFrenchEverythingElseEnglish)
         EXPECT_EQ(ItemIndexForStored(other), 0) << other;
 }
 
-// The switch sets every caption of the table, word for word: fourteen
-// differ between the languages (the busy panel's Cancel among them), and
+// The switch sets every caption of the table, word for word: fifteen
+// differ between the languages (the busy panel's Cancel and the largest
+// size's check box among them), and
 // the others, "Instructions:" and the hidden helpers', stay as they are.
-TEST(Language, TheSwitchSetsEveryCaptionOfTheTableAndFourteenDiffer)
+TEST(Language, TheSwitchSetsEveryCaptionOfTheTableAndFifteenDiffer)
 {
     const std::vector<int> captioned = CaptionedControls();
     int differing = 0;
     for (int id : captioned) differing += std::string(ids::Caption(id, false)) != ids::Caption(id, true);
-    EXPECT_EQ(differing, 14);
+    EXPECT_EQ(differing, 15);
     EXPECT_STREQ(ids::Caption(ids::CancelButton, false), "Annuler");
     EXPECT_STREQ(ids::Caption(ids::CancelButton, true), "Cancel");
+    EXPECT_STREQ(ids::Caption(ids::LargestSizeBox, false), "Plus grande taille");
+    EXPECT_STREQ(ids::Caption(ids::LargestSizeBox, true), "Largest size");
     EXPECT_EQ(std::set<int>(captioned.begin(), captioned.end()).size(), captioned.size());
     EXPECT_STREQ(ids::Caption(ids::DonateLinkLabel, true), "  CLICK HERE TO DONATE NOW!  ");
     EXPECT_STREQ(ids::Caption(ids::ClosingLine1Label, true), "               If you like this software,");

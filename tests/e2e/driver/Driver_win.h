@@ -108,6 +108,9 @@ bool Visible(HWND window);
 void SetText(HWND edit, const std::string& text);
 // Clicks an enabled button (posted, so a modal box it opens does not block us).
 void Click(HWND button);
+// Ticks or unticks a check box as a click on it does (posted).
+void Tick(HWND checkBox);
+bool Checked(HWND checkBox);
 // Selects an item of a combo box as the user would, with the change notification.
 void SelectItem(HWND comboBox, int index);
 int SelectedItem(HWND comboBox);
