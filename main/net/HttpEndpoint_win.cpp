@@ -1,41 +1,49 @@
 #include "main/net/HttpEndpoint_win.h"
 
 #include "main/net/HttpRules.h"
+#include "main/net/WebAddress.h"
+#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
 namespace {
 
-// The parsed address holds printable ASCII only.
-std::wstring Widen(const std::string& text)
+// The system's IDNA form of a host name (bücher.example is
+// xn--bcher-kva.example), as a browser sends it.
+std::optional<std::string> SystemHostToAscii(std::string_view host)
 {
-    return std::wstring(text.begin(), text.end());
+    const std::wstring wide = ui::Widen(host);
+    const int length = IdnToAscii(0, wide.data(), int(wide.size()), nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring ascii(size_t(length), L'\0');
+    if (IdnToAscii(0, wide.data(), int(wide.size()), ascii.data(), length) != length) return std::nullopt;
+    return ui::Narrow(ascii);
 }
 
-// An address typed or found in a page, in the ANSI code page like every text of the program.
-std::wstring FromAnsi(const std::string& text)
+// What reaches WinHTTP is ASCII only: no conversion here can read an
+// address's characters through a code page.
+std::optional<std::string> Sent(const std::string& url)
 {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
-    return wide;
+    return AddressAsSent(url, SystemHostToAscii);
 }
 
 }  // namespace
 
 std::optional<Endpoint> PlainHttpEndpoint(const std::string& url)
 {
-    const std::optional<HttpAddress> address = ParseHttpAddress(url);
+    const std::optional<std::string> sent = Sent(url);
+    if (!sent) return std::nullopt;
+    const std::optional<HttpAddress> address = ParseHttpAddress(*sent);
     if (!address) return std::nullopt;
-    return Endpoint{Widen(address->host), address->port, Widen(address->target), false, FromAnsi(url)};
+    return Endpoint{ui::Widen(address->host), address->port, ui::Widen(address->target), false, ui::Widen(*sent)};
 }
 
 std::optional<Endpoint> WebEndpoint(const std::string& url)
 {
+    const std::optional<std::string> sent = Sent(url);
+    if (!sent || sent->find_first_of("\r\n") != std::string::npos) return std::nullopt;
     Endpoint endpoint;
-    endpoint.url = FromAnsi(url);
-    if (endpoint.url.find_first_of(L"\r\n") != std::wstring::npos) return std::nullopt;
+    endpoint.url = ui::Widen(*sent);
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof(parts);
     parts.dwHostNameLength = DWORD(-1);
@@ -48,10 +56,7 @@ std::optional<Endpoint> WebEndpoint(const std::string& url)
     endpoint.port = parts.nPort;
     endpoint.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
     endpoint.target.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
-    // The fragment never leaves the browser.
-    std::wstring extra(parts.lpszExtraInfo ? parts.lpszExtraInfo : L"", parts.dwExtraInfoLength);
-    extra = extra.substr(0, extra.find(L'#'));
-    endpoint.target += extra;
+    if (parts.lpszExtraInfo) endpoint.target.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
     if (endpoint.target.empty() || endpoint.target[0] != L'/') endpoint.target.insert(0, 1, L'/');
     return endpoint;
 }

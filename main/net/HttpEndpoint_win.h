@@ -22,8 +22,9 @@ struct Endpoint {
 // A plain http:// address as the update server's rules accept it.
 std::optional<Endpoint> PlainHttpEndpoint(const std::string& url);
 
-// http:// and https:// addresses as the system's parser reads them (in the
-// ANSI code page, like every text of the program).
+// http:// and https:// addresses as the system's parser reads them.
+// Both take the address as the user or the page wrote it, UTF-8, and split
+// it as a browser sends it (WebAddress.h).
 std::optional<Endpoint> WebEndpoint(const std::string& url);
 
 }  // namespace velorin

@@ -1,16 +1,13 @@
 #include "main/retrieval/WebDownload_win.h"
 
 #include <windows.h>
-// after windows.h, which it needs
-#include <shlwapi.h>
 
-#include <vector>
+#include <optional>
 
-#include "main/AsciiText.h"
 #include "main/net/FetchWorker_win.h"
+#include "main/net/WebAddress.h"
 #include "main/retrieval/LoadPicture_win.h"
 #include "toolkit/Files_win.h"
-#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -21,20 +18,14 @@ namespace {
 // the busy panel, and the window never goes longer than this unanswered.
 constexpr DWORD kGraceMs = 30;
 
-bool IsFileAddress(const std::string& url)
-{
-    return StartsWithIgnoringAsciiCase(url, "file:");
-}
-
 // A file: address names a file of this computer, which is read as the
 // system's download would copy it (a saved page may name its picture so).
 bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
 {
-    std::vector<wchar_t> path(32768, L'\0');
-    DWORD length = DWORD(path.size());
-    if (PathCreateFromUrlW(ui::Widen(url).c_str(), path.data(), &length, 0) != S_OK) return false;
+    const std::optional<std::string> path = PathOfFileAddress(url);
+    if (!path) return false;
     try {
-        body = ui::ReadFileContents(ui::Narrow(path.data()));
+        body = ui::ReadFileContents(*path);
     } catch (const std::exception&) {
         return false;
     }

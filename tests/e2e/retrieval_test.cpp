@@ -435,3 +435,30 @@ TEST(Retrieval, InAFolderNamedInAnyScriptTheGoWritesThereAndSaveKeepsEveryName)
     const std::string listing = testsupport::ListFolder(target);
     EXPECT_EQ(listing.find(".partial"), std::string::npos) << listing;
 }
+
+// An address typed beyond ASCII, and a page that names its picture so, as a
+// user of any script meets them: both go out as a browser sends them (UTF-8,
+// percent-encoded), and the picture's file takes its extension from the
+// address as the page wrote it.
+TEST(Retrieval, AnAddressAndAPictureNamedBeyondAsciiGoOutAsABrowserSendsThem)
+{
+    HttpServer server;
+    const std::string jpeg = Sample("grid.jpg");
+    const std::string page = PageB(server.Url("/img/εικόνα_b.jpg"));
+    server.Serve("/%D1%84%D0%BE%D1%82%D0%BE%20caf%C3%A9.html", page);
+    server.Serve("/img/%CE%B5%CE%B9%CE%BA%CF%8C%CE%BD%CE%B1_b.jpg", jpeg, "image/jpeg");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    server.ClearLog();
+
+    const std::string typed = server.Url("/фото café.html");
+    ASSERT_TRUE(AnsiCodePageLoses(typed));
+    StartGo(app, typed);
+    ASSERT_TRUE(GoEnded(app));
+    ExpectIdleAfterGo(app);
+    ExpectGridShown(app);
+    EXPECT_EQ(server.Log(),
+              Gets({"/%D1%84%D0%BE%D1%82%D0%BE%20caf%C3%A9.html", "/img/%CE%B5%CE%B9%CE%BA%CF%8C%CE%BD%CE%B1_b.jpg"}));
+    EXPECT_EQ(ReadWholeFile(folder / "page.htm"), page);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), jpeg);
+}

@@ -90,6 +90,22 @@ std::string FileUrl(const std::string& path)
     return url;
 }
 
+// The same address as browsers write it: every byte beyond ASCII and every
+// blank percent-encoded.
+std::string EncodedFileUrl(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    for (char c : FileUrl(path)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ' || byte >= 0x80)
+            url += std::string("%") + kHex[byte >> 4] + kHex[byte & 0x0F];
+        else
+            url += c;
+    }
+    return url;
+}
+
 std::string PageB(const std::string& address)
 {
     return "<html>\n<head>\n<meta property=\"og:image\" content=\"" + address + "\" />\n</head>\n</html>\n";
@@ -330,6 +346,7 @@ TEST(DroppedPage, NamesInAnyScriptReachThePageAndThePicture)
     } pictures[] = {
         {"a web address", server.Url("/grid.png"), "png", png},
         {"a file of this computer", FileUrl(folder + "画像 ✓.bmp"), "bmp", bmp},
+        {"a file of this computer, percent-encoded", EncodedFileUrl(folder + "画像 ✓.bmp"), "bmp", bmp},
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.what);
