@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -41,10 +42,15 @@ public:
     }
 
 private:
+    // A box answered a moment ago may still be on screen on a slow machine:
+    // it is told once and counted once, until it has gone.
     void Run()
     {
+        std::set<HWND> answered;
         while (!stop_) {
+            std::erase_if(answered, [](HWND box) { return !IsWindow(box); });
             for (HWND box : e2e::WindowsOf(GetCurrentProcessId(), "#32770", true)) {
+                if (!answered.insert(box).second) continue;
                 HWND text = GetDlgItem(box, 0xFFFF);
                 wchar_t buffer[1024] = {};
                 if (text) GetWindowTextW(text, buffer, 1024);
