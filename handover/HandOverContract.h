@@ -11,6 +11,7 @@
 //                    "PROGRAM" [ARGUMENTS...]
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ inline constexpr char kUpdaterFileName[] = "Upgrade.exe";
 // bits, which hold all of a window handle's value on 32- and 64-bit Windows
 // alike, in decimal; the updater sign-extends it back.
 using WindowValue = std::int32_t;
+
+// A window handle's bits as they travel, and back to a handle's bits.
+WindowValue WindowValueOf(std::uintptr_t handle);
+std::intptr_t HandleOf(WindowValue window);
+
+// The window's argument as the updater reads it: signed 32-bit decimal, or
+// hexadecimal after "$"; leading blanks and a sign allowed, nothing after
+// the digits. Values from "$80000000" to "$FFFFFFFF" wrap to negative
+// numbers, as for any 32-bit value written in hexadecimal.
+std::optional<WindowValue> ParseWindowArgument(const std::string& text);
+
+// The updater beside the program: "C:\V\Velorin.exe" gives "C:\V\Upgrade.exe".
+std::string UpdaterFileOf(const std::string& programFile);
 
 // The program's path less its extension, the one from the last dot of its
 // file name (a dot that begins the name starts no extension):
@@ -39,7 +53,7 @@ std::string SetAsideFileOf(const std::string& programFile);
 
 // Velorin's command line for the updater: each of its own arguments follows
 // after one blank, as received (no quotes added back).
-std::string UpdaterCommandLine(const std::string& programFolder, WindowValue window, const std::string& programFile,
+std::string UpdaterCommandLine(WindowValue window, const std::string& programFile,
                                const std::vector<std::string>& arguments);
 
 // The updater's command line for the program, `extraArguments` being the

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "handover/HandOverContract.h"
+
 namespace upgrade {
 
 // The fourteen trailing blanks belong to the message.
@@ -10,9 +12,9 @@ inline const std::string kNotStartedByVelorin =
     "ERROR! This update program can be executed only by \" Velorin \"!              ";
 inline const std::string kNotAnInteger = "'%s' is not a valid integer value";
 
-inline std::string NewFileMissing(const std::string& programBase)
+inline std::string NewFileMissing(const std::string& programFile)
 {
-    return "Program " + programBase + ".new does not exist";
+    return "Program " + handover::NewProgramFileOf(programFile) + " does not exist";
 }
 inline std::string WaitingForEnd(const std::string& programBase)
 {
@@ -25,9 +27,9 @@ inline std::string Terminated(const std::string& programBase, int seconds)
 }
 inline const std::string kLoadingPleaseWait = "LOADING...  Please wait";
 inline const std::string kLoading = " Loading";
-inline std::string WaitingForMarker(const std::string& programBase)
+inline std::string WaitingForMarker(const std::string& programFile)
 {
-    return "Waiting for " + programBase + ".wait to disapear";
+    return "Waiting for " + handover::WaitMarkerOf(programFile) + " to disapear";
 }
 inline const std::string kRenameFailed = "Error renaming the file, Waiting more...";
 inline std::string DeleteFailed(std::uint32_t code, const std::string& programFile)

@@ -3,7 +3,6 @@
 #include "handover/HandOverContract.h"
 #include "toolkit/Arguments.h"
 #include "toolkit/Format.h"
-#include "updater/CommandLine.h"
 #include "updater/Messages.h"
 
 namespace upgrade {
@@ -16,7 +15,7 @@ StartupArgs ReadStartupArgs(const std::vector<std::string>& arguments,
         result.error = kNotStartedByVelorin;
         return result;
     }
-    const auto window = ParseInteger(arguments[0]);
+    const auto window = handover::ParseWindowArgument(arguments[0]);
     if (!window) {
         result.error = ui::FormatText(kNotAnInteger, {arguments[0]});
         return result;
@@ -25,7 +24,7 @@ StartupArgs ReadStartupArgs(const std::vector<std::string>& arguments,
     result.ProgramFile = arguments[1];
     result.ExtraArgs = ui::JoinExtraArgs(arguments, 2);
     result.ProgramBase = handover::ProgramBaseOf(result.ProgramFile);
-    if (!fileExists(handover::NewProgramFileOf(result.ProgramFile))) result.error = NewFileMissing(result.ProgramBase);
+    if (!fileExists(handover::NewProgramFileOf(result.ProgramFile))) result.error = NewFileMissing(result.ProgramFile);
     return result;
 }
 

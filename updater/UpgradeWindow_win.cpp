@@ -110,8 +110,7 @@ void UpgradeWindow::OnClose()
 
 int UpgradeWindow::WindowTitleLength(handover::WindowValue window)
 {
-    // The handle's low 32 bits travel; sign-extended, they are the handle on 64-bit Windows too.
-    return GetWindowTextLengthW(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
+    return GetWindowTextLengthW(reinterpret_cast<HWND>(handover::HandleOf(window)));
 }
 
 void UpgradeWindow::SetTimerEnabled(bool enabled)

@@ -70,7 +70,7 @@ bool Upgrader::HeldByMarker()
     const std::uint32_t now = system_.TickCount();
     if (!markerSeenAt_) markerSeenAt_ = now;
     if (now - *markerSeenAt_ < kMarkerWaitBound) {
-        window_.SetLabel(WaitingForMarker(ProgramBase));
+        window_.SetLabel(WaitingForMarker(ProgramFile));
         return true;
     }
     // Nothing has been moved yet: the old program is whole where it was.

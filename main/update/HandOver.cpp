@@ -20,7 +20,7 @@ bool HandOverToUpdater(const UpdateHosts& h)
 {
     h.window.SetStatusLine(kStatusRestarting.In(h.window.English()));
     const std::string programFile = h.program.ProgramFile();
-    const std::string updater = FolderOf(programFile) + handover::kUpdaterFileName;
+    const std::string updater = handover::UpdaterFileOf(programFile);
     h.system.Wait(kSettleWait);
     h.system.Wait(kSettledWait);
     if (!h.system.FileExists(updater)) {
@@ -37,8 +37,7 @@ bool HandOverToUpdater(const UpdateHosts& h)
         }
         // An updater that the system refuses to start would leave the user
         // with the program gone and nothing coming back.
-        if (h.system.StartProgram(
-                handover::UpdaterCommandLine(FolderOf(programFile), h.window.Handle(), programFile, arguments)) != 0)
+        if (h.system.StartProgram(handover::UpdaterCommandLine(h.window.Handle(), programFile, arguments)) != 0)
             return false;
     }
     h.window.Close();

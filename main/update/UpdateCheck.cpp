@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint32_t kAfterSaveWait = 3000;        // ms
 constexpr std::uint32_t kAfterDecompressWait = 5000;  // ms
 constexpr std::uint32_t kLateNewFileWait = 3000;      // ms, once
-// How often the check looks whether a Go in progress has given the controls back.
-constexpr std::uint32_t kControlsPoll = 100;  // ms
 
 void ShowError(const UpdateHosts& h, const std::string& text)
 {
@@ -45,12 +43,7 @@ void PanelAtRest(const UpdateHosts& h)
 // shows) but the hand-over, after which the window is closing.
 class HeldControls {
 public:
-    explicit HeldControls(const UpdateHosts& h) : h_(h)
-    {
-        // A Go in progress ends first; its transfers are bounded.
-        while (h_.window.RetrievalHoldsControls()) h_.system.Wait(kControlsPoll);
-        h_.window.TakeControls();
-    }
+    explicit HeldControls(const UpdateHosts& h) : h_(h) { h_.window.TakeControls(); }
     ~HeldControls()
     {
         if (handedOver_) return;
@@ -92,7 +85,8 @@ enum class Download { Saved, Failed, WrongSize, Stopped };
 
 // The archive and its signature are held in memory until the signature has
 // passed and the archive is the very one the signed manifest names; only
-// then is anything written, and only under a name the manifest may give it.
+// then is anything written, and only under a name the manifest may give it,
+// for as long as it takes to measure it.
 // The transfer reads no more than the signed size; the user may stop it.
 // A wrong size on disk shows its own message here.
 Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::string& archive)
@@ -120,6 +114,10 @@ Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::st
     h.system.WriteFile(path, archive);
     h.system.Wait(kAfterSaveWait);
     const std::int64_t saved = std::int64_t(h.system.FileSize(path).value_or(0));
+    // The saved archive serves only to be measured: what is inflated is the
+    // verified archive in memory. It goes now, whatever name the manifest
+    // gave it, so that no name of a release's choosing stays in the folder.
+    h.system.RemoveFile(path);
     if (!SizeMatches(saved, manifest.archiveSize)) {
         ShowError(h, ArchiveSizeMessage(h.window.English(), SizeText(saved), manifest.archiveSize));
         return Download::WrongSize;
@@ -192,7 +190,7 @@ bool DownloadAndInstall(const UpdateHosts& h, const Manifest& manifest)
         case Download::WrongSize:
             return false;
         case Download::Stopped:
-            h.system.RemoveFile(FolderOf(h.program.ProgramFile()) + handover::kUpdaterFileName);
+            h.system.RemoveFile(handover::UpdaterFileOf(h.program.ProgramFile()));
             return false;
         case Download::Saved:
             break;
@@ -236,6 +234,16 @@ void RunUpdateCheck(const UpdateHosts& h, const std::string& updateHost)
         return;
     }
 
+    // The Go and the check share the window's thread, and each lets the
+    // window's messages run while it waits. A Go that holds the controls
+    // here began first: the check runs inside one of its waits, above it on
+    // the stack, and the Go cannot end before the check returns. So the
+    // check does not wait for it: it comes back once the Go has given the
+    // controls back, and asks its question then.
+    if (h.window.RetrievalHoldsControls()) {
+        h.window.CheckAgainOnceControlsFree();
+        return;
+    }
     HeldControls held(h);
     const bool english = h.window.English();
     if (h.window.AskYesNo(UpdateQuestion(english, manifest->changeLines),

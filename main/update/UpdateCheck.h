@@ -47,6 +47,9 @@ public:
     // True while a Go or a dropped file holds the controls and the busy
     // panel (see ControlsOwner): the check leaves both alone meanwhile.
     virtual bool RetrievalHoldsControls() = 0;
+    // Runs the whole check again once the retrieval has given the controls
+    // back, as a handler of its own.
+    virtual void CheckAgainOnceControlsFree() = 0;
     // Takes the controls for the check, while no retrieval holds them:
     // Erase, Save, Go, the language box and the address field disabled.
     virtual void TakeControls() = 0;

@@ -30,6 +30,14 @@ public:
 
     bool RetrievalHoldsControls() override { return form_.Controls().Holder() == ControlsHolder::Retrieval; }
 
+    // Posted, so that the check runs from the message loop once the Go's
+    // handler has returned, not inside it.
+    void CheckAgainOnceControlsFree() override
+    {
+        const HWND window = form_.Handle();
+        form_.Controls().WhenFree([window] { PostMessageW(window, WM_VELORIN_UPDATECHECK, 0, 0); });
+    }
+
     void TakeControls() override
     {
         form_.Controls().Take(ControlsHolder::UpdateCheck);
@@ -73,7 +81,10 @@ public:
         return yes;
     }
 
-    handover::WindowValue Handle() override { return handover::WindowValue(reinterpret_cast<INT_PTR>(form_.Handle())); }
+    handover::WindowValue Handle() override
+    {
+        return handover::WindowValueOf(reinterpret_cast<std::uintptr_t>(form_.Handle()));
+    }
     void Close() override { form_.Close(); }
     [[noreturn]] void EndProgram() override { ExitProcess(0); }
 
@@ -90,7 +101,7 @@ public:
 
     void WriteUpdater() override
     {
-        SaveResourceAsFile("upgrade", "RC_DATA4", form_.ProgramFolder() + handover::kUpdaterFileName);
+        SaveResourceAsFile("upgrade", "RC_DATA4", handover::UpdaterFileOf(form_.ProgramFile()));
     }
 
     std::optional<std::string> InflateTo(const std::string& archive, const std::string& path) override

@@ -18,7 +18,7 @@ void MainWindow::OnCreate()
 {
     // What an earlier update may have left behind: the updater, the new
     // program file it did not put in place, the release's archive.
-    ui::DeleteIfExists(programFolder_ + handover::kUpdaterFileName);
+    ui::DeleteIfExists(handover::UpdaterFileOf(programFile_));
     ui::DeleteIfExists(handover::NewProgramFileOf(programFile_));
     ui::DeleteIfExists(programFolder_ + kReleaseArchiveName);
     // The copy of the previous program that the updater sets aside while it
@@ -46,7 +46,7 @@ void MainWindow::OnShow()
 void MainWindow::OnClose()
 {
     // The new program file stays: the updater may still need it.
-    ui::DeleteIfExists(programFolder_ + handover::kUpdaterFileName);
+    ui::DeleteIfExists(handover::UpdaterFileOf(programFile_));
     ui::DeleteIfExists(programFolder_ + kReleaseArchiveName);
 }
 

@@ -166,15 +166,19 @@ protected:
 
 // Each language once, the English one in a program folder whose name the
 // ANSI code page cannot spell, the program renamed as a browser names a
-// second download of the same file: the updater is written there, started
-// with that path, puts the program's own new file in place and starts the
-// new version from it.
+// second download of the same file, and a release that names its archive
+// otherwise than the release tool does: the updater is written there,
+// started with that path, puts the program's own new file in place and
+// starts the new version from it, and nothing of the update's archive stays.
 struct CycleCase {
     const Language* language;
     const char* folderName;
     const char* programName;
+    const char* release;
+    const char* archiveName;  // its nomgz
 };
-const CycleCase kCycleCases[] = {{&kFrench, "", "Velorin.exe"}, {&kEnglish, "写真 Фото ✓", "Velorin (1).exe"}};
+const CycleCase kCycleCases[] = {{&kFrench, "", "Velorin.exe", "next", "Velorin.gz"},
+                                 {&kEnglish, "写真 Фото ✓", "Velorin (1).exe", "nomgz-other", "Velorin-1.0.0.1.gz"}};
 
 class UpdateCycle : public Update, public testing::WithParamInterface<CycleCase> {
 protected:
@@ -195,7 +199,9 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     HttpServer::Response archive;
     archive.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
     archive.headers = {"Content-Encoding: gzip"};
+    server().Publish(GetParam().release);
     server().Respond("Velorin.gz", archive);
+    const std::string archiveName = GetParam().archiveName;
     Start(language, program);
 
     const auto question = Box();
@@ -211,7 +217,9 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     ASSERT_TRUE(StatusBecomes(language.saving));
     EXPECT_TRUE(Visible(app[ids::BusyPanel]));
     EXPECT_TRUE(FileExists(folder / "Upgrade.exe"));
-    EXPECT_EQ(ReadWholeFile(folder / "Velorin.gz"), ReadWholeFile(ReleaseFile("next", "Velorin.gz")));
+    // Saved under the manifest's name for the three seconds it takes to measure it.
+    const std::string published = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(folder / archiveName) == published; }, 20000));
     // During the download too; the address and the picture are cleared.
     for (int id : kControlsOfTheRow) EXPECT_FALSE(Enabled(app[id])) << id;
     EXPECT_EQ(Text(app[ids::AddressEdit]), "");
@@ -241,7 +249,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     EXPECT_EQ(caption, "Velorin Version: 1.0.0.1");
     EXPECT_EQ(ReadWholeFile(folder / program), ReadWholeFile(BuiltProgram("next")));
     EXPECT_FALSE(FileExists(folder / newFile));
-    EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
+    EXPECT_FALSE(FileExists(folder / archiveName));
     // A renamed program stays under its own name: nothing is put beside it under the release's.
     if (program != "Velorin.exe") {
         EXPECT_FALSE(FileExists(folder / "Velorin.exe"));
@@ -256,7 +264,8 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
 INSTANTIATE_TEST_SUITE_P(Languages, UpdateCycle, testing::ValuesIn(kCycleCases),
                          [](const testing::TestParamInfo<CycleCase>& info) {
                              return std::string(info.param.language->english ? "English" : "French") +
-                                    (*info.param.folderName ? "RenamedInAFolderOfOtherScripts" : "");
+                                    (*info.param.folderName ? "RenamedInAFolderOfOtherScripts" : "") +
+                                    (std::string(info.param.release) != "next" ? "WithAnArchiveNamedOtherwise" : "");
                          });
 
 // ---- Checks that end without downloading -------------------------------------------
@@ -363,7 +372,8 @@ TEST_F(Update, ArchiveOfAnotherSizeShowsBothSizes)
               "ERREUR", "");
     e2e::Answer(*Box(), IDOK);
     ExpectAtRest();
-    EXPECT_TRUE(FileExists(folder / "Velorin.gz"));
+    // The archive was measured, then removed.
+    EXPECT_FALSE(FileExists(folder / "Velorin.gz"));
     EXPECT_FALSE(FileExists(folder / "Velorin.new"));
     ExpectProgramUnchanged();
 }

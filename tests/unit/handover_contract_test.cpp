@@ -66,10 +66,36 @@ TEST(HandOverContract, CommandLinesBothWaysQuoteThePathsAndPassTheArgumentsOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(handover::UpdaterCommandLine(c.folder, c.window, c.program, c.arguments), c.updater);
+        EXPECT_EQ(handover::UpdaterFileOf(c.program), c.folder + "Upgrade.exe");
+        EXPECT_EQ(handover::UpdaterCommandLine(c.window, c.program, c.arguments), c.updater);
+        // The updater reads back the value Velorin wrote.
+        EXPECT_EQ(handover::ParseWindowArgument(std::to_string(c.window)), c.window);
         std::string extra;
         for (const std::string& argument : c.arguments) extra += " " + argument;
         EXPECT_EQ(handover::RestartCommandLine(c.program, extra), c.restart);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's handle travels as its low 32 bits and comes back sign-extended:
+// a 64-bit handle's upper half holds only that sign.
+TEST(HandOverContract, TheWindowsHandleTravelsAsItsLow32BitsAndComesBackWhole)
+{
+    const struct {
+        std::intptr_t handle;
+        handover::WindowValue value;
+    } cases[] = {
+        {0x172212, 0x172212},
+        {0x7FFFFFFF, 0x7FFFFFFF},
+        {-2, -2},
+        {std::intptr_t(INT32_MIN), INT32_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(handover::WindowValueOf(std::uintptr_t(c.handle)), c.value) << c.handle;
+        EXPECT_EQ(handover::HandleOf(c.value), c.handle) << c.value;
     }
 }
 

@@ -311,13 +311,18 @@ TEST_F(UpdateCheckTest, YesDownloadsChecksAndHandsOverToTheUpdater)
     EXPECT_TRUE(Before("fetch " + kArchiveUrl + ".sig", "write " + kArchivePath));
     EXPECT_EQ(host.EventsLike("signature"), (Events{"signature good", "signature good"}));
     EXPECT_TRUE(Before("write " + kArchivePath, "inflate to " + kNewFile));
+    // The saved archive is measured, then removed before the inflation, which
+    // works from the verified bytes in memory.
+    EXPECT_TRUE(Before("write " + kArchivePath, "wait 3000"));
+    EXPECT_TRUE(Before("wait 3000", "delete " + kArchivePath));
+    EXPECT_TRUE(Before("delete " + kArchivePath, "inflate to " + kNewFile));
     EXPECT_TRUE(Before("inflate to " + kNewFile, "read back " + kNewFile));
     EXPECT_TRUE(Before("read back " + kNewFile, startLine));
     EXPECT_EQ(host.EventsLike("status -"),
               (Events{"status -Téléchargement de la dernière version...", "status -Sauvegarde du fichier téléchargé...",
                       "status -Décompression du fichier téléchargé...", kRestartFrench}));
-    EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{
-                              {kUpdater, "the carried updater"}, {kArchivePath, kArchive}, {kNewFile, kInflated}}));
+    EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{{kUpdater, "the carried updater"},
+                                                                          {kNewFile, kInflated}}));
     // The archive's transfer reads no more than its signed size.
     EXPECT_EQ(host.fetchLimits, (std::map<std::string, size_t>{{kManifestUrl, velorin::kManifestLimit},
                                                                {kManifestUrl + ".sig", velorin::kManifestLimit},
@@ -470,7 +475,9 @@ TEST_F(UpdateCheckTest, StoppingTheArchivesDownloadEndsQuietlyAndTheNextStartAsk
     EXPECT_EQ(host.events.back(), "close window");
 }
 
-TEST_F(UpdateCheckTest, OtherGzipNamesAreSavedAsTheManifestNamesThem)
+// Whatever the manifest names the archive, it is saved under that name and
+// removed once measured: no name of a release's choosing stays behind.
+TEST_F(UpdateCheckTest, OtherGzipNamesAreSavedAsTheManifestNamesThemThenRemoved)
 {
     for (const char* name : {"Velorin-1.0.0.1.gz", "release.GZ", "写真.gz"}) {
         SCOPED_TRACE(name);
@@ -479,7 +486,9 @@ TEST_F(UpdateCheckTest, OtherGzipNamesAreSavedAsTheManifestNamesThem)
         release.archiveName = name;
         Publish(release);
         Run();
-        EXPECT_EQ(host.files[kFolder + name].content, kArchive);
+        EXPECT_EQ(host.EventsLike("write " + kFolder + name), Events{"write " + kFolder + name});
+        EXPECT_EQ(host.EventsLike("delete " + kFolder + name), Events{"delete " + kFolder + name});
+        EXPECT_FALSE(host.Has(kFolder + name));
         EXPECT_EQ(host.EventsLike("start").size(), 1u);
     }
 }
@@ -532,9 +541,8 @@ TEST_F(UpdateCheckTest, AnArchiveOfTheWrongSizeShowsBothSizes)
         Publish(release);
         Run();
         ExpectEndedWith(c.message);
-        // Both files stay for the main window's clean-up.
-        EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{{kUpdater, "the carried updater"},
-                                                                              {kArchivePath, kArchive}}));
+        // The updater stays for the main window's clean-up; the measured archive is gone.
+        EXPECT_EQ(host.files, (std::map<std::string, testing_fakes::FakeFile>{{kUpdater, "the carried updater"}}));
         EXPECT_TRUE(host.EventsLike("inflate").empty());
     }
 }
@@ -681,21 +689,28 @@ TEST_F(UpdateCheckTest, AnErrorFromTheInflationGivesTheWindowBackAndReachesTheEr
     ExpectAtRest();
 }
 
-// A Go in progress holds the controls and the busy panel: the check leaves
-// them alone, and asks its question once the Go has given them back.
-TEST_F(UpdateCheckTest, AGoInProgressKeepsItsControlsAndPanelUntilItEnds)
+// The Go and the check share the window's thread and their waits nest as
+// the window's do: when the check finds a Go holding the controls at its
+// question, that Go began first and the check runs inside one of its waits,
+// so nothing the check does or waits for can end it. The fake's flag stays
+// as it is for the whole run, as the real one does: the check neither waits
+// for the Go nor touches its controls and panel, and comes back once the Go
+// has given the controls back, to ask its question then.
+TEST_F(UpdateCheckTest, AGoBeneathTheCheckKeepsItsControlsAndTheCheckComesBackAfterIt)
 {
     host.retrievalHolds = true;
     host.answerYes = false;
-    host.onEvent = [&](const std::string& e) {
-        if (host.EventsLike("wait 100").size() == 3) host.retrievalHolds = false;
-        (void)e;
-    };
     Run();
+    EXPECT_EQ(host.events.back(), "check again once the controls are free");
+    EXPECT_TRUE(host.EventsLike("ask").empty());
+    EXPECT_TRUE(host.EventsLike("take").empty());
+    EXPECT_TRUE(host.EventsLike("wait").empty());
     // The busy panel was the Go's when the check began: its lines stayed as they were.
     EXPECT_EQ(host.IndexOf("status "), host.events.size());
-    EXPECT_EQ(host.EventsLike("wait 100").size(), 3u);
-    EXPECT_TRUE(Before("wait 100", "take controls"));
+
+    host.retrievalHolds = false;
+    host.events.clear();
+    Run();
     EXPECT_TRUE(Before("take controls", kAskFrench));
     ExpectAtRest();
 

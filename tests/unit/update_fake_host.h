@@ -87,6 +87,7 @@ public:
     // ---- UpdateWindow ------------------------------------------------------------------
     bool English() override { return english; }
     bool RetrievalHoldsControls() override { return retrievalHolds; }
+    void CheckAgainOnceControlsFree() override { Record("check again once the controls are free"); }
     void TakeControls() override
     {
         controlsHeld = true;
@@ -145,7 +146,7 @@ public:
     {
         Record("write updater");
         if (updaterUnwritable) throw ui::Error("Cannot create file \"" + folder + "Upgrade.exe\". Access is denied");
-        files[FolderOf(programFile) + handover::kUpdaterFileName] = "the carried updater";
+        files[handover::UpdaterFileOf(programFile)] = "the carried updater";
     }
     std::optional<std::string> InflateTo(const std::string& archive, const std::string& path) override
     {

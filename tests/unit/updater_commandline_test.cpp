@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "handover/HandOverContract.h"
 #include "new_program_files_table.h"
 #include "toolkit/Arguments.h"
-#include "updater/CommandLine.h"
 #include "updater/Messages.h"
 #include "updater/Startup.h"
 
@@ -83,7 +83,7 @@ TEST(UpdaterCommandLine, ReadsSigned32BitIntegersDecimalOrDollarHex)
         {"abc", std::nullopt},
         {"--1", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(upgrade::ParseInteger(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(handover::ParseWindowArgument(c.text), c.expected) << '"' << c.text << '"';
 }
 
 class StartupTest : public ::testing::Test {

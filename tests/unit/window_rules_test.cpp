@@ -6,6 +6,7 @@
 
 #include "main/ControlIds.h"
 #include "main/Paths.h"
+#include "main/window/ControlsOwner.h"
 #include "main/window/Donation.h"
 #include "main/window/Language.h"
 #include "main/window/VersionText.h"
@@ -111,3 +112,29 @@ TEST(Paths, FolderAndFileName)
 
 }  // namespace
 }  // namespace velorin
+
+namespace {
+
+// The update check that finds a Go holding the controls comes back once the
+// Go gives them back: the wish runs then, once, and not for another holder.
+TEST(ControlsOwner, AWishForFreeControlsRunsAtOnceOrOnceTheHolderGivesThemBack)
+{
+    velorin::ControlsOwner owner;
+    int runs = 0;
+    owner.WhenFree([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+
+    ASSERT_TRUE(owner.Take(velorin::ControlsHolder::Retrieval));
+    owner.WhenFree([&] { ++runs; });
+    EXPECT_FALSE(owner.Take(velorin::ControlsHolder::UpdateCheck));
+    owner.Give(velorin::ControlsHolder::UpdateCheck);  // not the holder: nothing changes
+    EXPECT_EQ(runs, 1);
+    owner.Give(velorin::ControlsHolder::Retrieval);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(owner.Holder(), velorin::ControlsHolder::Nobody);
+    ASSERT_TRUE(owner.Take(velorin::ControlsHolder::Retrieval));
+    owner.Give(velorin::ControlsHolder::Retrieval);
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
