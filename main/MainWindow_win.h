@@ -75,8 +75,6 @@ public:
     BusyProgress& Progress() { return busyProgress_; }
     // The Go and dropped files, and the last picture they leave.
     velorin::Retrieval& PictureRetrieval() { return retrieval_; }
-    // The system as the window's parts ask for it.
-    ui::SystemHost& System() { return system_; }
 
     // Controls, in the order the window creates them; main/ControlIds.h
     // tells what each one is for and where its handlers are.

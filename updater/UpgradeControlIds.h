@@ -16,8 +16,12 @@ enum : int {
 
 // A member of the window that has no window of its own.
 constexpr int kNoWindow = 0;
-// No caption, no handler.
-constexpr char kNone[] = "—";
+// Placeholders of the table, one for each thing a row may lack: a caption,
+// a handler (with the file of handlers), a name in the window's original form
+// (a control added since).
+constexpr char kNoCaption[] = "—";
+constexpr char kNoHandler[] = "—";
+constexpr char kNoFormName[] = "—";
 
 // One control of Upgrade's window. Upgrade speaks English only: its
 // captions are the same in both columns.
@@ -35,11 +39,11 @@ struct ControlEntry {
 // Every control of Upgrade's window.
 constexpr ControlEntry kControls[] = {
     {StatusLabel, "StatusLabel", "Label1", "Label1", "the one status line: waiting, counting down, loading, errors",
-     kNone, kNone, "Label1"},
+     kNoHandler, kNoHandler, "Label1"},
     {AbortButton, "AbortButton", "Abort", "Abort", "closes the window at once, which ends the updater", "OnAbortClick",
      "updater/UpgradeWindow_win.cpp", "Button2"},
-    {Frame, "Frame", kNone, kNone, "etched frame around the status line", kNone, kNone, "Bevel1"},
-    {kNoWindow, "StepTimer", kNone, kNone,
+    {Frame, "Frame", kNoCaption, kNoCaption, "etched frame around the status line", kNoHandler, kNoHandler, "Bevel1"},
+    {kNoWindow, "StepTimer", kNoCaption, kNoCaption,
      "drives the whole job: watches the program's window, counts down, replaces and restarts", "OnTimer",
      "updater/UpgradeWindow_win.cpp", "Timer1"},
 };

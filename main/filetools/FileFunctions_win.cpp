@@ -1,7 +1,5 @@
 #include "main/filetools/FileFunctions_win.h"
 
-#include "main/filetools/FileStream_win.h"
-#include "main/filetools/GzHeader.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/Handles_win.h"
 
@@ -37,20 +35,6 @@ bool PathExists(const std::string& path)
 {
     WIN32_FIND_DATAW data{};
     return FindEntry(path, data);
-}
-
-std::optional<uint64_t> FoundFileSize(const std::string& path)
-{
-    WIN32_FIND_DATAW data{};
-    if (!FindEntry(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
-    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-bool HasGzipHeader(const std::string& fileName)
-{
-    FileStream stream = FileStream::OpenRead(fileName);
-    std::string name;
-    return ReadGzHeader(stream, name) == 0;
 }
 
 }  // namespace velorin

@@ -1,9 +1,7 @@
-// Small file functions of the file tools: times, existence, gzip test.
+// Small file functions of the file tools: times and existence.
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 namespace velorin {
@@ -18,13 +16,5 @@ DWORD SetFileLastWriteTime(const std::string& path, const FILETIME& time);
 
 // True when the path names a file or a folder.
 bool PathExists(const std::string& path);
-
-// The size of the file the path names, as a directory search reports it
-// (every attribute accepted); nothing for a folder or when nothing is found.
-std::optional<uint64_t> FoundFileSize(const std::string& path);
-
-// True when the file starts with a valid gzip member header. A file that
-// cannot be opened raises FileStreamError.
-bool HasGzipHeader(const std::string& fileName);
 
 }  // namespace velorin

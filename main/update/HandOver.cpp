@@ -1,6 +1,5 @@
 #include "main/update/HandOver.h"
 
-#include "main/Paths.h"
 #include "main/update/UpdateTexts.h"
 
 namespace velorin {
@@ -8,39 +7,39 @@ namespace velorin {
 namespace {
 
 // The host ends the process here; nothing after this call runs.
-void EndForMissingUpdater(const UpdateHosts& h)
+void EndForMissingUpdater(const UpdateHosts& hosts)
 {
-    h.window.ShowBox(kUpdaterMissing, kUpdaterMissingCaption, BoxIcon::Error);
-    h.window.EndProgram();
+    hosts.window.ShowBox(kUpdaterMissing, kUpdaterMissingCaption, BoxIcon::Error);
+    hosts.window.EndProgram();
 }
 
 }  // namespace
 
-bool HandOverToUpdater(const UpdateHosts& h)
+bool HandOverToUpdater(const UpdateHosts& hosts)
 {
-    h.window.SetStatusLine(kStatusRestarting.In(h.window.English()));
-    const std::string programFile = h.program.ProgramFile();
+    hosts.window.SetStatusLine(kStatusRestarting.In(hosts.window.English()));
+    const std::string programFile = hosts.program.ProgramFile();
     const std::string updater = handover::UpdaterFileOf(programFile);
-    h.system.Wait(kSettleWait);
-    h.system.Wait(kSettledWait);
-    if (!h.system.FileExists(updater)) {
-        EndForMissingUpdater(h);
+    hosts.system.Wait(kSettleWait);
+    hosts.system.Wait(kSettledWait);
+    if (!hosts.system.FileExists(updater)) {
+        EndForMissingUpdater(hosts);
         return false;
     }
-    h.system.Wait(kBeforeStartWait);
+    hosts.system.Wait(kBeforeStartWait);
 
-    if (h.system.FileExists(handover::NewProgramFileOf(programFile))) {
-        const std::vector<std::string> arguments = h.program.ProgramArguments();
-        if (!h.system.FileExists(updater)) {
-            EndForMissingUpdater(h);
+    if (hosts.system.FileExists(handover::NewProgramFileOf(programFile))) {
+        const std::vector<std::string> arguments = hosts.program.ProgramArguments();
+        if (!hosts.system.FileExists(updater)) {
+            EndForMissingUpdater(hosts);
             return false;
         }
         // An updater that the system refuses to start would leave the user
         // with the program gone and nothing coming back.
-        if (h.system.StartProgram(handover::UpdaterCommandLine(h.window.Handle(), programFile, arguments)) != 0)
+        if (hosts.system.StartProgram(handover::UpdaterCommandLine(hosts.window.Handle(), programFile, arguments)) != 0)
             return false;
     }
-    h.window.Close();
+    hosts.window.Close();
     return true;
 }
 

@@ -8,8 +8,9 @@
 
 namespace velorin {
 
-// The pauses before the updater starts, as the update has always made them:
-// the new file settles, then the start follows.
+// The pauses before the updater starts: the new file settles on disk (a
+// virus scanner may hold a new program file for a moment), then the start
+// follows.
 constexpr std::uint32_t kSettleWait = 5000;       // ms
 constexpr std::uint32_t kSettledWait = 2000;      // ms
 constexpr std::uint32_t kBeforeStartWait = 2000;  // ms

@@ -18,24 +18,24 @@ constexpr std::uint32_t kAfterSaveWait = 3000;        // ms
 constexpr std::uint32_t kAfterDecompressWait = 5000;  // ms
 constexpr std::uint32_t kLateNewFileWait = 3000;      // ms, once
 
-void ShowError(const UpdateHosts& h, const std::string& text)
+void ShowError(const UpdateHosts& hosts, const std::string& text)
 {
-    h.window.ShowBox(text, kErrorCaption, BoxIcon::None);
+    hosts.window.ShowBox(text, kErrorCaption, BoxIcon::None);
 }
 
-void SetRestingLines(const UpdateHosts& h)
+void SetRestingLines(const UpdateHosts& hosts)
 {
-    h.window.SetStatusLine(kRestingStatusLine);
-    h.window.SetSecondLine(kRestingSecondLine);
+    hosts.window.SetStatusLine(kRestingStatusLine);
+    hosts.window.SetSecondLine(kRestingSecondLine);
 }
 
 // The busy panel hidden with its lines at rest, unless a Go or a drop holds
 // it: its panel is its own then.
-void PanelAtRest(const UpdateHosts& h)
+void PanelAtRest(const UpdateHosts& hosts)
 {
-    if (h.window.RetrievalHoldsControls()) return;
-    h.window.HideBusyPanel();
-    SetRestingLines(h);
+    if (hosts.window.RetrievalHoldsControls()) return;
+    hosts.window.HideBusyPanel();
+    SetRestingLines(hosts);
 }
 
 // The controls held by the check from the question on, given back on every
@@ -43,12 +43,12 @@ void PanelAtRest(const UpdateHosts& h)
 // shows) but the hand-over, after which the window is closing.
 class HeldControls {
 public:
-    explicit HeldControls(const UpdateHosts& h) : h_(h) { h_.window.TakeControls(); }
+    explicit HeldControls(const UpdateHosts& hosts) : hosts_(hosts) { hosts_.window.TakeControls(); }
     ~HeldControls()
     {
         if (handedOver_) return;
-        h_.window.GiveControlsBack();
-        SetRestingLines(h_);
+        hosts_.window.GiveControlsBack();
+        SetRestingLines(hosts_);
     }
     HeldControls(const HeldControls&) = delete;
     HeldControls& operator=(const HeldControls&) = delete;
@@ -56,7 +56,7 @@ public:
     void HandedOver() { handedOver_ = true; }
 
 private:
-    const UpdateHosts& h_;
+    const UpdateHosts& hosts_;
     bool handedOver_ = false;
 };
 
@@ -64,19 +64,20 @@ private:
 // and only when it names its archive by digest: a manifest that cannot be
 // had, one that is not the publisher's and one that does not bind its
 // archive are the same failure, and nothing unsigned is ever parsed.
-std::optional<Manifest> FetchSignedManifest(const UpdateHosts& h, const std::string& updateHost)
+std::optional<Manifest> FetchSignedManifest(const UpdateHosts& hosts, const std::string& updateHost)
 {
     const std::string address = ManifestAddress(updateHost);
-    const std::uint32_t started = h.system.TickCount();
+    const std::uint32_t started = hosts.system.TickCount();
     std::string body;
-    if (!h.source.Fetch(address, kManifestLimit, body, kManifestTimeLimit)) return std::nullopt;
-    h.system.ProcessMessages();
-    const std::uint32_t spent = h.system.TickCount() - started;
+    if (!hosts.source.Fetch(address, kManifestLimit, body, kManifestTimeLimit)) return std::nullopt;
+    hosts.system.ProcessMessages();
+    const std::uint32_t spent = hosts.system.TickCount() - started;
     if (spent >= kManifestTimeLimit) return std::nullopt;
     std::string signature;
-    if (!h.source.Fetch(address + ".sig", kManifestLimit, signature, kManifestTimeLimit - spent)) return std::nullopt;
-    if (!h.source.VerifySignature(kManifestSigningLabel, body, signature)) return std::nullopt;
-    Manifest manifest = ReadManifest(body, h.window.English());
+    if (!hosts.source.Fetch(address + ".sig", kManifestLimit, signature, kManifestTimeLimit - spent))
+        return std::nullopt;
+    if (!hosts.source.VerifySignature(kManifestSigningLabel, body, signature)) return std::nullopt;
+    Manifest manifest = ReadManifest(body, hosts.window.English());
     if (!IsSha256Text(manifest.archiveDigest)) return std::nullopt;
     return manifest;
 }
@@ -89,13 +90,13 @@ enum class Download { Saved, Failed, WrongSize, Stopped };
 // for as long as it takes to measure it.
 // The transfer reads no more than the signed size; the user may stop it.
 // A wrong size on disk shows its own message here.
-Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::string& archive)
+Download DownloadArchive(const UpdateHosts& hosts, const Manifest& manifest, std::string& archive)
 {
-    const std::string programFile = h.program.ProgramFile();
+    const std::string programFile = hosts.program.ProgramFile();
     if (!IsArchiveName(manifest.archiveName, programFile)) return Download::Failed;
     const std::optional<std::uint64_t> signedSize = ParseSize(manifest.archiveSize);
     if (!signedSize || *signedSize > kArchiveLimit) return Download::Failed;
-    switch (h.source.FetchArchive(manifest.archiveAddress, size_t(*signedSize), archive)) {
+    switch (hosts.source.FetchArchive(manifest.archiveAddress, size_t(*signedSize), archive)) {
         case ui::WorkEnd::Cancelled:
             return Download::Stopped;
         case ui::WorkEnd::Failed:
@@ -104,22 +105,22 @@ Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::st
             break;
     }
     std::string signature;
-    if (!h.source.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature, 0)) return Download::Failed;
-    if (!h.source.VerifySignature(kArchiveSigningLabel, archive, signature)) return Download::Failed;
+    if (!hosts.source.Fetch(manifest.archiveAddress + ".sig", kManifestLimit, signature, 0)) return Download::Failed;
+    if (!hosts.source.VerifySignature(kArchiveSigningLabel, archive, signature)) return Download::Failed;
     // Another release's archive, however well signed, is not this one.
-    if (!DigestMatches(h.source.Sha256(archive), manifest.archiveDigest)) return Download::Failed;
+    if (!DigestMatches(hosts.source.Sha256(archive), manifest.archiveDigest)) return Download::Failed;
 
-    h.window.SetStatusLine(kStatusSaving.In(h.window.English()));
+    hosts.window.SetStatusLine(kStatusSaving.In(hosts.window.English()));
     const std::string path = FolderOf(programFile) + manifest.archiveName;
-    h.system.WriteFile(path, archive);
-    h.system.Wait(kAfterSaveWait);
-    const std::int64_t saved = std::int64_t(h.system.FileSize(path).value_or(0));
+    hosts.system.WriteFile(path, archive);
+    hosts.system.Wait(kAfterSaveWait);
+    const std::int64_t saved = std::int64_t(hosts.system.FileSize(path).value_or(0));
     // The saved archive serves only to be measured: what is inflated is the
     // verified archive in memory. It goes now, whatever name the manifest
     // gave it, so that no name of a release's choosing stays in the folder.
-    h.system.RemoveFile(path);
+    hosts.system.RemoveFile(path);
     if (!SizeMatches(saved, manifest.archiveSize)) {
-        ShowError(h, ArchiveSizeMessage(h.window.English(), SizeText(saved), manifest.archiveSize));
+        ShowError(hosts, ArchiveSizeMessage(hosts.window.English(), SizeText(saved), manifest.archiveSize));
         return Download::WrongSize;
     }
     return Download::Saved;
@@ -127,22 +128,22 @@ Download DownloadArchive(const UpdateHosts& h, const Manifest& manifest, std::st
 
 // Any error of the download ends it with one message; ui::Abandoned is not a
 // std::exception and passes, so a closing window shows nothing more.
-Download GuardedDownload(const UpdateHosts& h, const Manifest& manifest, std::string& archive)
+Download GuardedDownload(const UpdateHosts& hosts, const Manifest& manifest, std::string& archive)
 {
     try {
-        return DownloadArchive(h, manifest, archive);
+        return DownloadArchive(hosts, manifest, archive);
     } catch (const std::exception&) {
         return Download::Failed;
     }
 }
 
-bool WriteOutUpdater(const UpdateHosts& h)
+bool WriteOutUpdater(const UpdateHosts& hosts)
 {
     try {
-        h.program.WriteUpdater();
+        hosts.program.WriteUpdater();
         return true;
     } catch (const std::exception&) {
-        ShowError(h, kUpdaterNotSaved.In(h.window.English()));
+        ShowError(hosts, kUpdaterNotSaved.In(hosts.window.English()));
         return false;
     }
 }
@@ -151,21 +152,21 @@ bool WriteOutUpdater(const UpdateHosts& h)
 // then measured and read back: it is handed over only when it holds exactly
 // what the inflation wrote. From the inflation on, an error is not caught
 // here: it reaches the window's standard error box. True when handed over.
-bool InstallArchive(const UpdateHosts& h, const Manifest& manifest, const std::string& archive)
+bool InstallArchive(const UpdateHosts& hosts, const Manifest& manifest, const std::string& archive)
 {
-    const bool english = h.window.English();
-    h.window.SetStatusLine(kStatusUnzipping.In(english));
-    const std::string newFile = handover::NewProgramFileOf(h.program.ProgramFile());
-    const std::optional<std::string> written = h.program.InflateTo(archive, newFile);
-    h.system.Wait(kAfterDecompressWait);
-    if (!h.system.FileExists(newFile)) h.system.Wait(kLateNewFileWait);
-    const std::int64_t size = std::int64_t(h.system.FileSize(newFile).value_or(0));
+    const bool english = hosts.window.English();
+    hosts.window.SetStatusLine(kStatusUnzipping.In(english));
+    const std::string newFile = handover::NewProgramFileOf(hosts.program.ProgramFile());
+    const std::optional<std::string> written = hosts.program.InflateTo(archive, newFile);
+    hosts.system.Wait(kAfterDecompressWait);
+    if (!hosts.system.FileExists(newFile)) hosts.system.Wait(kLateNewFileWait);
+    const std::int64_t size = std::int64_t(hosts.system.FileSize(newFile).value_or(0));
     if (!SizeMatches(size, manifest.newFileSize)) {
-        ShowError(h, NewFileSizeMessage(english, manifest.newFileName, SizeText(size), manifest.newFileSize));
+        ShowError(hosts, NewFileSizeMessage(english, manifest.newFileName, SizeText(size), manifest.newFileSize));
         return false;
     }
-    if (!written || h.source.FileSha256(newFile) != written || !HandOverToUpdater(h)) {
-        ShowError(h, kDownloadError.In(english));
+    if (!written || hosts.source.FileSha256(newFile) != written || !HandOverToUpdater(hosts)) {
+        ShowError(hosts, kDownloadError.In(english));
         return false;
     }
     return true;
@@ -174,28 +175,28 @@ bool InstallArchive(const UpdateHosts& h, const Manifest& manifest, const std::s
 // True when the updater has been started and the window is closing. An
 // archive download that the user stops ends it quietly with nothing of the
 // update left in the folder, so the next start offers it again.
-bool DownloadAndInstall(const UpdateHosts& h, const Manifest& manifest)
+bool DownloadAndInstall(const UpdateHosts& hosts, const Manifest& manifest)
 {
-    h.window.ClearPicture();
-    h.window.ShowBusyPanel();
-    h.window.SetStatusLine(kStatusDownloading.In(h.window.English()));
-    h.system.ProcessMessages();
-    if (!WriteOutUpdater(h)) return false;
+    hosts.window.ClearPicture();
+    hosts.window.ShowBusyPanel();
+    hosts.window.SetStatusLine(kStatusDownloading.In(hosts.window.English()));
+    hosts.system.ProcessMessages();
+    if (!WriteOutUpdater(hosts)) return false;
 
     std::string archive;
-    switch (GuardedDownload(h, manifest, archive)) {
+    switch (GuardedDownload(hosts, manifest, archive)) {
         case Download::Failed:
-            ShowError(h, kDownloadError.In(h.window.English()));
+            ShowError(hosts, kDownloadError.In(hosts.window.English()));
             return false;
         case Download::WrongSize:
             return false;
         case Download::Stopped:
-            h.system.RemoveFile(handover::UpdaterFileOf(h.program.ProgramFile()));
+            hosts.system.RemoveFile(handover::UpdaterFileOf(hosts.program.ProgramFile()));
             return false;
         case Download::Saved:
             break;
     }
-    return InstallArchive(h, manifest, archive);
+    return InstallArchive(hosts, manifest, archive);
 }
 
 }  // namespace
@@ -211,26 +212,26 @@ bool IsArchiveName(const std::string& name, const std::string& programFile)
            !IsOwnFile(name, programFile);
 }
 
-void RunUpdateCheck(const UpdateHosts& h, const std::string& updateHost)
+void RunUpdateCheck(const UpdateHosts& hosts, const std::string& updateHost)
 {
     // A build made without an update server of its own asks nobody and shows nothing.
     if (updateHost.empty()) return;
 
-    const std::string runningVersion = h.program.RunningVersion();
-    h.system.ProcessMessages();
-    if (!h.window.RetrievalHoldsControls()) {
-        h.window.SetStatusLine("");
-        h.window.SetSecondLine("");
+    const std::string runningVersion = hosts.program.RunningVersion();
+    hosts.system.ProcessMessages();
+    if (!hosts.window.RetrievalHoldsControls()) {
+        hosts.window.SetStatusLine("");
+        hosts.window.SetSecondLine("");
     }
 
-    const std::optional<Manifest> manifest = FetchSignedManifest(h, updateHost);
+    const std::optional<Manifest> manifest = FetchSignedManifest(hosts, updateHost);
     if (!manifest) {
-        h.window.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
-        PanelAtRest(h);
+        hosts.window.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
+        PanelAtRest(hosts);
         return;
     }
     if (!UpdateOffered(manifest->version, runningVersion)) {
-        PanelAtRest(h);
+        PanelAtRest(hosts);
         return;
     }
 
@@ -240,15 +241,15 @@ void RunUpdateCheck(const UpdateHosts& h, const std::string& updateHost)
     // the stack, and the Go cannot end before the check returns. So the
     // check does not wait for it: it comes back once the Go has given the
     // controls back, and asks its question then.
-    if (h.window.RetrievalHoldsControls()) {
-        h.window.CheckAgainOnceControlsFree();
+    if (hosts.window.RetrievalHoldsControls()) {
+        hosts.window.CheckAgainOnceControlsFree();
         return;
     }
-    HeldControls held(h);
-    const bool english = h.window.English();
-    if (h.window.AskYesNo(UpdateQuestion(english, manifest->changeLines),
-                          QuestionCaption(english, runningVersion, manifest->version)) &&
-        DownloadAndInstall(h, *manifest))
+    HeldControls held(hosts);
+    const bool english = hosts.window.English();
+    if (hosts.window.AskYesNo(UpdateQuestion(english, manifest->changeLines),
+                              QuestionCaption(english, runningVersion, manifest->version)) &&
+        DownloadAndInstall(hosts, *manifest))
         held.HandedOver();
 }
 

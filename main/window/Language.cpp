@@ -12,7 +12,7 @@ std::vector<int> CaptionedControls()
 {
     std::vector<int> captioned;
     for (const ids::ControlEntry& control : ids::kControls)
-        if (control.id != ids::kNoWindow && std::string_view(control.french) != ids::kNone)
+        if (control.id != ids::kNoWindow && std::string_view(control.french) != ids::kNoCaption)
             captioned.push_back(control.id);
     return captioned;
 }

@@ -148,7 +148,10 @@ void MainWindow::CreateControls()
     // The busy panel lies over the picture area.
     SetWindowPos(BusyPanel.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    // Hidden helpers whose handlers other handlers call directly.
+    // Hidden buttons that no one presses, kept so that the window holds every
+    // control it ever had: the address search and the picture step are steps
+    // of the Go (Retrieval.cpp), and the update check runs from the message
+    // the window posts itself once shown.
     FindPictureButton.Create(*this, ids::FindPictureButton, Caption(ids::FindPictureButton), 0, 0, 75, 25, plain,
                              false);
     PictureStepButton.Create(*this, ids::PictureStepButton, Caption(ids::PictureStepButton), 0, 0, 75, 25, plain,

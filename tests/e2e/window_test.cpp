@@ -28,7 +28,7 @@ const int kHiddenControls[] = {ids::PointerLabel, ids::FindPictureButton, ids::P
 
 bool HasCaption(const ids::ControlEntry& control)
 {
-    return control.id != ids::kNoWindow && std::string(control.french) != ids::kNone;
+    return control.id != ids::kNoWindow && std::string(control.french) != ids::kNoCaption;
 }
 
 std::map<int, std::string> Captions(const RunningVelorin& app)

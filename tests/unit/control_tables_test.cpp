@@ -35,11 +35,21 @@ struct WindowTable {
     const char* title;
     const char* className;  // the class whose members the handlers are
     std::vector<Row> rows;
-    std::string none;
+    std::string noCaption, noHandler, noFormName;
 };
 
-const WindowTable kVelorin{"Velorin", "MainWindow", RowsOf(velorin::ids::kControls), velorin::ids::kNone};
-const WindowTable kUpgrade{"Upgrade", "UpgradeWindow", RowsOf(upgrade::ids::kControls), upgrade::ids::kNone};
+const WindowTable kVelorin{"Velorin",
+                           "MainWindow",
+                           RowsOf(velorin::ids::kControls),
+                           velorin::ids::kNoCaption,
+                           velorin::ids::kNoHandler,
+                           velorin::ids::kNoFormName};
+const WindowTable kUpgrade{"Upgrade",
+                           "UpgradeWindow",
+                           RowsOf(upgrade::ids::kControls),
+                           upgrade::ids::kNoCaption,
+                           upgrade::ids::kNoHandler,
+                           upgrade::ids::kNoFormName};
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -66,12 +76,13 @@ TEST_P(ControlTable, EachRowIsOneControlUnderANewName)
         }
         EXPECT_TRUE(names.insert(row.name).second) << "name used twice";
         // A control added since the original form has no original name.
-        if (row.formName != table.none)
+        if (row.formName != table.noFormName) {
             EXPECT_TRUE(formNames.insert(row.formName).second) << "original name used twice";
+        }
         EXPECT_NE(row.name, row.formName);
         EXPECT_FALSE(row.job.empty());
         // A control without caption has none in either language.
-        EXPECT_EQ(row.french == table.none, row.english == table.none);
+        EXPECT_EQ(row.french == table.noCaption, row.english == table.noCaption);
     }
 }
 
@@ -80,8 +91,8 @@ TEST_P(ControlTable, HandlersAreDefinedInTheFileNamed)
     const WindowTable& table = *GetParam();
     for (const Row& row : table.rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(row.handlers == table.none, row.handlerFile == table.none);
-        if (row.handlers == table.none) continue;
+        EXPECT_EQ(row.handlers == table.noHandler, row.handlerFile == table.noHandler);
+        if (row.handlers == table.noHandler) continue;
         const std::string source = testsupport::ReadWholeFile(std::string(VELORIN_SOURCE_DIR) + "/" + row.handlerFile);
         ASSERT_FALSE(source.empty()) << row.handlerFile << " is missing";
         const std::vector<std::string> handlers = Words(row.handlers);

@@ -98,10 +98,10 @@ TEST(PictureRegistry, UnknownExtensionNamedAsTheFileSpellsIt)
 
 TEST(DropName, LastFourCharactersOrTheWholePath)
 {
-    EXPECT_EQ(DropNameTail("C:\\pics\\PICTURE.Gif"), ".Gif");
-    EXPECT_EQ(DropNameTail(".gif"), ".gif");
-    EXPECT_EQ(DropNameTail("gif"), "gif");
-    EXPECT_EQ(DropNameTail("C:\\page.htm"), ".htm");
+    EXPECT_EQ(DropNameTail(L"C:\\pics\\PICTURE.Gif"), L".Gif");
+    EXPECT_EQ(DropNameTail(L".gif"), L".gif");
+    EXPECT_EQ(DropNameTail(L"gif"), L"gif");
+    EXPECT_EQ(DropNameTail(L"C:\\page.htm"), L".htm");
     // Characters, not bytes: the window counts them in UTF-16.
     EXPECT_EQ(DropNameTail(std::wstring(L"C:\\写真\\Фото.GIF")), L".GIF");
     EXPECT_EQ(DropNameTail(std::wstring(L"写真.✓")), L"写真.✓");

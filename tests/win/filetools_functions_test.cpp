@@ -5,8 +5,6 @@
 #include <new>
 
 #include "main/filetools/FileFunctions_win.h"
-#include "main/filetools/FileStream_win.h"
-#include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
 
 namespace velorin {
@@ -58,31 +56,6 @@ TEST(FileFunctions, PathExistsForFilesAndFolders)
     EXPECT_TRUE(PathExists(folder.Path().substr(0, folder.Path().size() - 1)));
     EXPECT_FALSE(PathExists(folder / "missing.txt"));
     EXPECT_FALSE(PathExists(folder / "missing\\f.txt"));
-}
-
-TEST(FileFunctions, HasGzipHeaderTestsTheHeaderAndRaisesTheOpenError)
-{
-    ScratchFolder folder("info");
-    gztest::Member member;
-    member.data = "x";
-    member.name = "n";
-    WriteWholeFile(folder / "good.gz", member.Bytes());
-    WriteWholeFile(folder / "text.gz", "not gzip");
-    WriteWholeFile(folder / "cut.gz", member.Bytes().substr(0, 11));
-    EXPECT_TRUE(HasGzipHeader(folder / "good.gz"));
-    EXPECT_FALSE(HasGzipHeader(folder / "text.gz"));
-    EXPECT_FALSE(HasGzipHeader(folder / "cut.gz"));
-    // The file was closed: it can be deleted at once.
-    EXPECT_TRUE(DeleteFileA((folder / "good.gz").c_str()));
-
-    try {
-        HasGzipHeader(folder / "missing.gz");
-        ADD_FAILURE() << "no error raised";
-    } catch (const FileStreamError& error) {
-        const std::string expected = "Cannot open file \"" + folder / "missing.gz" + "\". ";
-        EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected);
-        EXPECT_GT(std::string(error.what()).size(), expected.size());  // the system's reason follows
-    }
 }
 
 TEST(GunzipWorker, FailsWithItsOwnBaseAndTheDoneMark)
