@@ -227,8 +227,10 @@ ui::Raster Grainy(int width, int height)
 // the Go that fetches its 1024-pixel preview: the time from Go to the
 // picture on screen and the peak memory each Go adds, printed (figures, not
 // expectations). Each Go runs in a program of its own, so that each peak is
-// its own.
-TEST(LargestSize, A24MegapixelOriginalBesideItsPreviewPrintsTimeAndMemory)
+// its own. Run by hand, in either build, for its figures (the emulated
+// machine would take many minutes over it):
+//   e2e_tests.exe --gtest_also_run_disabled_tests --gtest_filter='*LargestSize.DISABLED_*'
+TEST(LargestSize, DISABLED_A24MegapixelOriginalBesideItsPreviewPrintsTimeAndMemory)
 {
     std::string preview, jpeg, png;
     {
