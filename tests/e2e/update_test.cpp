@@ -544,7 +544,8 @@ TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
     ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::CancelButton]) && Enabled(app[ids::CancelButton]); }, 30000));
     EXPECT_TRUE(server().Requested("Velorin.gz"));
-    EXPECT_TRUE(Visible(app[ids::TransferBar]));
+    // The bar and its button show in one step, which a busy machine may be in the middle of.
+    EXPECT_TRUE(WaitUntil([&] { return Visible(app[ids::TransferBar]); }, 10000));
     const double stopped = NowMs();
     if (byEsc)
         PressKeyIn(app.window, VK_ESCAPE);

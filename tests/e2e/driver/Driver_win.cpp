@@ -476,18 +476,25 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseco
     // Let the box finish laying out its controls, take its caption and paint
     // its icon (which is told by its pixels): on a slow machine the window
     // shows a while before all of that is done.
+    // What is read is taken once it has stayed the same for a moment: a box
+    // read half-made (its icon not yet set) must not pass for a box without
+    // icon on a busy machine.
     MessageBoxInfo info;
     info.window = box;
+    DWORD unchangedSince = GetTickCount();
     WaitUntil(
         [&] {
             if (!Control(box, 0xFFFF)) return false;
             BoxParts parts;
             EnumChildWindows(box, &CollectBoxParts, LPARAM(&parts));
-            info.title = Text(box);
-            info.text = parts.text;
-            info.buttons = parts.buttons;
-            info.icon = IconName(parts.iconControl);
-            return !info.title.empty() && info.icon != "other";
+            const MessageBoxInfo read{box, Text(box), parts.text, parts.buttons, IconName(parts.iconControl)};
+            if (read.title != info.title || read.text != info.text || read.buttons != info.buttons ||
+                read.icon != info.icon) {
+                info = read;
+                unchangedSince = GetTickCount();
+                return false;
+            }
+            return !info.title.empty() && info.icon != "other" && GetTickCount() - unchangedSince >= 300;
         },
         5000);
     return info;
