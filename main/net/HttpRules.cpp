@@ -1,6 +1,7 @@
 #include "main/net/HttpRules.h"
 
 #include "main/AsciiText.h"
+#include "main/net/WebAddress.h"
 
 namespace velorin {
 
@@ -49,20 +50,13 @@ bool ParseAuthority(const std::string& authority, HttpAddress& address)
 // The request target, or false when it holds a control character.
 bool BuildTarget(const std::string& rest, std::string& target)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    target.clear();
-    if (rest.empty() || rest[0] != '/') target += '/';
-    for (const char c : rest.substr(0, rest.find('#'))) {
+    const std::string_view path = std::string_view(rest).substr(0, rest.find('#'));
+    for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return false;
-        if (byte == ' ' || byte > 0x7E) {
-            target += '%';
-            target += kHex[byte >> 4];
-            target += kHex[byte & 0x0F];
-        } else {
-            target += c;
-        }
     }
+    target = path.empty() || path[0] != '/' ? "/" : "";
+    target += PercentEncoded(path);
     return true;
 }
 

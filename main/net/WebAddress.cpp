@@ -20,8 +20,8 @@ bool HasBeyondAscii(std::string_view text)
     return false;
 }
 
-// Each byte beyond ASCII (a UTF-8 character's bytes) and each blank as %XX;
-// everything else, '%' included, as it stands.
+}  // namespace
+
 std::string PercentEncoded(std::string_view text)
 {
     static const char kHex[] = "0123456789ABCDEF";
@@ -39,6 +39,8 @@ std::string PercentEncoded(std::string_view text)
     }
     return encoded;
 }
+
+namespace {
 
 // The length of a scheme at the start of `address` ("http" in
 // "http://..."), 0 when it has none: a letter, then letters, digits, '+',

@@ -26,6 +26,10 @@ using HostToAscii = std::function<std::optional<std::string>(std::string_view ho
 // which refuses them.
 std::optional<std::string> AddressAsSent(std::string_view address, const HostToAscii& hostToAscii);
 
+// Each byte beyond ASCII (a UTF-8 character's bytes) and each blank as %XX;
+// everything else, '%' included, as it stands.
+std::string PercentEncoded(std::string_view text);
+
 // Whether the address names a file of this computer (file:, any letter case).
 bool IsFileAddress(std::string_view address);
 
