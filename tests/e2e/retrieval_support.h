@@ -32,7 +32,7 @@ inline void StartGo(const RunningVelorin& app, const std::string& address)
 
 // The window idle after a Go that ended on one of its own paths: only that
 // empties the address field that StartGo has just filled.
-inline bool GoEnded(const RunningVelorin& app, DWORD milliseconds = 20000)
+inline bool GoEnded(const RunningVelorin& app, DWORD milliseconds = kPatience)
 {
     namespace ids = velorin::ids;
     return WaitUntil(

@@ -111,7 +111,7 @@ protected:
         app = StartVelorin(folder, "", false, programName);
     }
 
-    std::optional<MessageBoxInfo> Box(DWORD milliseconds = 15000)
+    std::optional<MessageBoxInfo> Box(DWORD milliseconds = kPatience)
     {
         return WaitForMessageBox(app.process.Id(), milliseconds);
     }
@@ -124,7 +124,7 @@ protected:
         e2e::Answer(*question, button);
     }
 
-    bool StatusBecomes(const std::string& text, DWORD milliseconds = 20000)
+    bool StatusBecomes(const std::string& text, DWORD milliseconds = kPatience)
     {
         return WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == text; }, milliseconds);
     }

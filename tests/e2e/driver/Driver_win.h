@@ -85,11 +85,17 @@ void KillProcess(DWORD processId);
 
 // ---- Windows and controls -------------------------------------------------------
 
+// How long a test waits, at most, for what a working program does in a
+// moment: a window to appear, a box, a Go to end. It only bounds a failure:
+// a passing test waits no longer than the program takes, and a busy or
+// emulated machine may take many times what an idle one does.
+constexpr DWORD kPatience = 60000;
+
 // Polls `condition` every 20 ms until it holds or the time runs out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
 
 // A visible top-level window of that process and class.
-HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds = 15000);
+HWND WaitForWindow(DWORD processId, const std::string& className, DWORD milliseconds = kPatience);
 // Any top-level window (visible or not) of that process and class, right now.
 HWND FindWindowOf(DWORD processId, const std::string& className, bool visibleOnly);
 // Every such window, front to back.
@@ -152,7 +158,7 @@ struct MessageBoxInfo {
 };
 
 // A message box (dialog) of that process, once it is on screen.
-std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseconds = 15000);
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD processId, DWORD milliseconds = kPatience);
 // Presses the box's button with that identifier.
 void Answer(const MessageBoxInfo& box, int buttonId);
 

@@ -36,7 +36,7 @@ RunningVelorin StartVelorin(const TempFolder& folder, const std::string& argumen
         // The check empties the busy panel's status line before it asks the
         // server, and fills it again once it has the signed answer.
         const HWND status = app[velorin::ids::BusyStatusLabel];
-        if (!WaitUntil([&] { return ManifestSignatureRequests(server) > asked && !Text(status).empty(); }, 15000))
+        if (!WaitUntil([&] { return ManifestSignatureRequests(server) > asked && !Text(status).empty(); }, kPatience))
             throw std::runtime_error("Velorin's update check did not end");
     }
     return app;
