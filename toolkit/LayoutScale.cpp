@@ -30,13 +30,14 @@ int ScaleFontHeight(int value, int layoutDpi, int designDpi)
 namespace {
 
 // The largest DPI at which `design` units scale to at most `room` pixels.
-// Scaling rounds to the nearest pixel, and a length whose exact product is
-// at most `room` rounds to at most `room`, since `room` is whole.
+// Scaling rounds to the nearest pixel, halves up: a length fits while its
+// exact product stays below room + 1/2, that is while
+// 2 × design × dpi < (2 × room + 1) × designDpi.
 int LargestDpiWithin(int design, int room, int designDpi)
 {
     if (design <= 0) return INT32_MAX;
-    if (room <= 0) return 0;
-    return int(int64_t(room) * designDpi / design);
+    if (room < 0) return 0;
+    return int(((2 * int64_t(room) + 1) * designDpi - 1) / (2 * int64_t(design)));
 }
 
 }  // namespace

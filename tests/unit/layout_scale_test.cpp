@@ -74,6 +74,9 @@ TEST(LayoutScale, TheMonitorsDpiWhenTheWindowFitsElseTheLargestThatFits)
         {"144 DPI, 1920 x 1040", 144, {1920, 1040}, {22, 56}, 136},
         {"144 DPI, exactly tall enough", 144, {1920, 1094}, {22, 56}, 144},
         {"144 DPI, one row short", 144, {1920, 1093}, {22, 56}, 143},
+        // 1009 rows of room: 692 x 140 / 96 = 1009.17 rounds to 1009, so 140
+        // fits although 1009 x 96 / 692 is 139.98.
+        {"144 DPI, a fraction over", 144, {1920, 1066}, {22, 57}, 140},
         {"144 DPI, 1600 x 1200", 144, {1600, 1200}, {22, 56}, 144},
         {"192 DPI, 1280 x 1024", 192, {1280, 1024}, {30, 75}, 131},
         {"192 DPI, 2560 x 1600", 192, {2560, 1600}, {30, 75}, 192},
@@ -126,7 +129,9 @@ TEST(LayoutScale, TheChosenDpiIsTheLargestThatFitsOverManyScreens)
                 };
                 const LayoutSize at = outer(dpi);
                 const bool fits = at.width <= width && at.height <= height;
-                if (dpi > kSmallestLayoutDpi) ASSERT_TRUE(fits) << monitorDpi << " " << width << "x" << height;
+                if (dpi > kSmallestLayoutDpi) {
+                    ASSERT_TRUE(fits) << monitorDpi << " " << width << "x" << height;
+                }
                 if (dpi < monitorDpi && fits) {
                     const LayoutSize larger = outer(dpi + 1);
                     ASSERT_TRUE(larger.width > width || larger.height > height)
