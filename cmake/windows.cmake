@@ -203,6 +203,14 @@ if(E2E_SOURCES)
   add_dependencies(e2e_tests Velorin Upgrade test_releases ${E2E_PROGRAMS})
   gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES
     PROPERTIES LABELS e2e TIMEOUT ${VELORIN_TEST_TIMEOUT} RUN_SERIAL TRUE)
+  # The screens suite again on a table of other screens and DPIs, each in a
+  # Wine session and on an Xvfb screen of its own (tests/e2e/screen-table):
+  # a few rows, each a start of Velorin and a Go, hence twice a test's bound.
+  add_test(NAME Screens.DpiAndScreenTable
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/screen-table $<TARGET_FILE:e2e_tests>)
+  math(EXPR screen_table_timeout "${VELORIN_TEST_TIMEOUT} * 2")
+  set_tests_properties(Screens.DpiAndScreenTable PROPERTIES LABELS e2e TIMEOUT ${screen_table_timeout}
+    RUN_SERIAL TRUE)
 endif()
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")

@@ -105,6 +105,8 @@ public:
 private:
     void CreateControls();
     void BindEvents();
+    // The donation pictures for the boxes at the window's scale.
+    void ShowDonationPictures();
 
     std::string programFile_;
     std::string programFolder_;

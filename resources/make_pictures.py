@@ -5,7 +5,9 @@ Each donation button is drawn as a JPEG, then kept as well as a BMP of the
 JPEG exactly as the donation picture boxes (97 x 41 at 96 DPI) show it:
 decoded by the system and fitted by the toolkit's scaler, which the win64
 tree's fit_picture.exe does under wine64. The program carries the BMPs and
-shows them as they are, so its start decodes and resamples nothing.
+shows them as they are, so its start decodes and resamples nothing. A
+second BMP of each holds the JPEG whole, decoded by the system at its own
+size: the window fits it to the boxes when it is drawn at another scale.
 
 Run from anywhere, once scripts/build win64 fit_picture has built the tool:
 python3 resources/make_pictures.py
@@ -58,9 +60,9 @@ def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
-def fitted_bitmap(jpeg_path, bmp_path):
+def fitted_bitmap(jpeg_path, bmp_path, box=DONATION_BOX):
     tool = ROOT / "build" / "win64" / "fit_picture.exe"
-    width, height = DONATION_BOX
+    width, height = box
     subprocess.run([str(ROOT / "scripts" / "wine-run"), str(tool), windows_path(jpeg_path), str(width), str(height),
                     windows_path(bmp_path)], check=True)
 
@@ -82,6 +84,10 @@ if __name__ == "__main__":
     donate_button("Faire un don", 122, HERE / "donate_fr.jpg")
     donate_button("Donate", 147, HERE / "donate_en.jpg")
     for language in ("fr", "en"):
-        fitted_bitmap(HERE / f"donate_{language}.jpg", HERE / f"donate_{language}.bmp")
+        jpeg = HERE / f"donate_{language}.jpg"
+        fitted_bitmap(jpeg, HERE / f"donate_{language}.bmp")
+        # A box of the picture's own size shows it as it is.
+        fitted_bitmap(jpeg, HERE / f"donate_{language}_whole.bmp", Image.open(jpeg).size)
     icon(HERE / "velorin.ico")
-    print("wrote donate_fr.jpg, donate_en.jpg, donate_fr.bmp, donate_en.bmp, velorin.ico")
+    print("wrote donate_fr.jpg, donate_en.jpg, donate_fr.bmp, donate_en.bmp, donate_fr_whole.bmp,"
+          " donate_en_whole.bmp, velorin.ico")

@@ -92,10 +92,6 @@ public:
     // objects of the shell; started at the first call, ended with the program.
     void StartOle();
 
-    // Pixels per inch of the screen, for scaling a layout designed at `designDpi`.
-    int Dpi() const { return dpi_; }
-    int Scale(int value, int designDpi) const { return MulDiv(value, dpi_, designDpi); }
-
 private:
     Application();
     ~Application();
@@ -106,7 +102,6 @@ private:
     HWND mainWindow_ = nullptr;
     bool terminated_ = false;
     HCURSOR screenCursor_ = nullptr;
-    int dpi_ = 96;
     bool oleStarted_ = false;
 };
 

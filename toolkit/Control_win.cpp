@@ -43,6 +43,8 @@ void Control::SetText(const std::string& text)
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
+    left_ = left;
+    top_ = top;
     width_ = width;
     height_ = height;
     Form& form = parent_->OwnerForm();
@@ -62,9 +64,18 @@ void Control::SetSize(int width, int height)
 void Control::SetFont(const Font& font)
 {
     font_ = font;
+    hasFont_ = true;
     // A control not on screen yet (all of them while the form is built) is
     // drawn with its font when it first shows: no repaint asked for now.
     SendMessageW(hwnd_, WM_SETFONT, WPARAM(parent_->OwnerForm().FontFor(font)), IsWindowVisible(hwnd_));
+}
+
+void Control::Relayout()
+{
+    Form& form = parent_->OwnerForm();
+    SetWindowPos(hwnd_, nullptr, form.Scale(left_), form.Scale(top_), form.Scale(width_), form.Scale(height_),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (hasFont_) SendMessageW(hwnd_, WM_SETFONT, WPARAM(form.FontFor(font_)), IsWindowVisible(hwnd_));
 }
 
 HBRUSH Control::CtlColor(HDC dc)
@@ -92,6 +103,8 @@ void Control::CreateSizedHandle(Container& parent, int id, const char* className
 {
     parent_ = &parent;
     id_ = id;
+    left_ = left;
+    top_ = top;
     Form& form = parent.OwnerForm();
     hwnd_ = CreateWindowExW(exStyle, Widen(className).c_str(), Widen(text).c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
                             form.Scale(left), form.Scale(top), pixels.cx, pixels.cy, parent.Handle(),

@@ -1,5 +1,5 @@
 // The base of the toolkit's controls: a child window placed in design units
-// (scaled to the screen's DPI) inside a container, the fonts and colours it
+// (scaled to the form's layout, FormWindow_win.h) inside a container, the fonts and colours it
 // is drawn with, and the hook through which a control sees its own window's
 // messages. Texts are UTF-8, converted at each system call (WideText_win.h).
 #pragma once
@@ -82,6 +82,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetFont(const Font& font);
+    // Placed again, with its font, at the form's current scale; the form
+    // calls it for every control when its scale changes.
+    virtual void Relayout();
 
     std::function<void()> onMouseMove;
     std::function<void()> onDblClick;
@@ -114,6 +117,9 @@ protected:
     int id_ = 0;
     Container* parent_ = nullptr;
     Font font_;
+    bool hasFont_ = false;
+    // The place and size it was last given, in design units.
+    int left_ = 0, top_ = 0;
     int width_ = 0, height_ = 0;
 
 private:

@@ -1,5 +1,5 @@
 // A small window toolkit over the Win32 controls: a form owns its controls,
-// places them in design units (scaled to the screen's DPI) and runs their
+// places them in design units (scaled to the monitor it is on) and runs their
 // events through Application::Guard. Texts are UTF-8 (WideText_win.h).
 // The one header the programs include: each family of controls has its own.
 #pragma once

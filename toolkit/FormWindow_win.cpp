@@ -5,22 +5,14 @@
 
 #include "toolkit/Application_win.h"
 #include "toolkit/ComboBox_win.h"
+#include "toolkit/Dpi_win.h"
+#include "toolkit/LayoutScale.h"
 #include "toolkit/WideText_win.h"
 #include "toolkit/WindowClass_win.h"
 
 namespace ui {
 
 namespace {
-
-// The outer position of a window whose client area has the given size.
-POINT PlaceWindow(const FormStyle& style, int width, int height, const Form& form)
-{
-    if (!style.centred) return {form.Scale(style.left), form.Scale(style.top)};
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return {work.left + std::max(0L, (work.right - work.left - width) / 2),
-            work.top + std::max(0L, (work.bottom - work.top - height) / 2)};
-}
 
 // The control that answers a child window's colour question: the child's
 // own, or the combo box whose edit asks.
@@ -41,11 +33,68 @@ Form::~Form()
 
 int Form::Scale(int value) const
 {
-    return Application::Get().Scale(value, designDpi_);
+    return ScaleLength(value, layoutDpi_, designDpi_);
+}
+
+namespace {
+
+LayoutSize SizeOf(const RECT& r)
+{
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+Form::Placement Form::PlaceFor(int monitorDpi, HMONITOR monitor, const RECT* suggested) const
+{
+    const RECT work = WorkAreaOf(monitor);
+    const LayoutSize workSize = SizeOf(work);
+    const LayoutSize frame = SizeOf(WindowRectForClient({0, 0, 0, 0}, windowStyle_, windowExStyle_, monitorDpi));
+    const int layoutDpi =
+        ChooseLayoutDpi({{style_.clientWidth, style_.clientHeight}, designDpi_, monitorDpi, workSize, frame});
+    const RECT client{0, 0, ScaleLength(style_.clientWidth, layoutDpi, designDpi_),
+                      ScaleLength(style_.clientHeight, layoutDpi, designDpi_)};
+    const LayoutSize size = SizeOf(WindowRectForClient(client, windowStyle_, windowExStyle_, monitorDpi));
+    LayoutPoint at;
+    bool centred = false;
+    if (suggested && layoutDpi == monitorDpi) {
+        // Where Windows puts a window that moves onto another monitor: it
+        // keeps the pointer on the same spot of the caption while dragged.
+        at = {suggested->left, suggested->top};
+    } else if (style_.centred) {
+        at = CentreInWorkArea(size, work.left, work.top, workSize);
+        centred = true;
+    } else {
+        const LayoutPoint wanted = suggested ? LayoutPoint{suggested->left, suggested->top}
+                                             : LayoutPoint{ScaleLength(style_.left, layoutDpi, designDpi_),
+                                                           ScaleLength(style_.top, layoutDpi, designDpi_)};
+        at = KeepInWorkArea(wanted, size, work.left, work.top, workSize);
+    }
+    return {layoutDpi, {at.x, at.y, at.x + size.width, at.y + size.height}, centred, work};
+}
+
+void Form::FitFrameToClientArea(const Placement& placement)
+{
+    // The frame is taken to be the one of the monitor's DPI; where the
+    // window's own differs (a frame the system draws at another DPI), the
+    // client area would come out larger or smaller than the layout: the
+    // window is sized again around the layout's client area.
+    RECT window{}, client{};
+    GetWindowRect(hwnd_, &window);
+    GetClientRect(hwnd_, &client);
+    const LayoutSize wanted{Scale(style_.clientWidth), Scale(style_.clientHeight)};
+    if (client.right == wanted.width && client.bottom == wanted.height) return;
+    const LayoutSize size{wanted.width + SizeOf(window).width - client.right,
+                          wanted.height + SizeOf(window).height - client.bottom};
+    const RECT& work = placement.workArea;
+    const LayoutPoint at = placement.centred ? CentreInWorkArea(size, work.left, work.top, SizeOf(work))
+                                             : LayoutPoint{int(placement.window.left), int(placement.window.top)};
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::CreateForm(const FormStyle& style)
 {
+    style_ = style;
     designDpi_ = style.designDpi;
     RegisterWindowClass(
         {style.className.c_str(), &Form::WndProc, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), style.icon});
@@ -57,13 +106,69 @@ void Form::CreateForm(const FormStyle& style)
     else
         ws |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (style.stayOnTop) ex |= WS_EX_TOPMOST;
+    windowStyle_ = ws;
+    windowExStyle_ = ex;
 
-    RECT r{0, 0, Scale(style.clientWidth), Scale(style.clientHeight)};
-    AdjustWindowRectEx(&r, ws, FALSE, ex);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const POINT at = PlaceWindow(style, w, h, *this);
-    hwnd_ = CreateWindowExW(ex, Widen(style.className).c_str(), Widen(style.caption).c_str(), ws, at.x, at.y, w, h,
-                            nullptr, nullptr, Application::Get().Instance(), this);
+    // Laid out for the monitor it opens on, taken to have the system's DPI
+    // (asking a monitor its own would load a library at every start): the
+    // primary one for a centred window, else the one holding its place.
+    monitorDpi_ = SystemDpi();
+    const POINT anchor = style.centred ? POINT{0, 0}
+                                       : POINT{ScaleLength(style.left, monitorDpi_, designDpi_),
+                                               ScaleLength(style.top, monitorDpi_, designDpi_)};
+    const Placement placement = PlaceFor(monitorDpi_, MonitorFromPoint(anchor, MONITOR_DEFAULTTOPRIMARY), nullptr);
+    layoutDpi_ = placement.layoutDpi;
+    const RECT& r = placement.window;
+    hwnd_ = CreateWindowExW(ex, Widen(style.className).c_str(), Widen(style.caption).c_str(), ws, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, Application::Get().Instance(), this);
+    // Its monitor's own DPI, which differs from the system's when the
+    // user's scale of that monitor changed since the session began: the
+    // window, still without controls, takes its size for it.
+    if (!hwnd_) return;
+    const int dpi = DpiOfWindow(hwnd_);
+    if (dpi != monitorDpi_)
+        ApplyMonitorDpi(dpi);
+    else
+        FitFrameToClientArea(placement);
+}
+
+void Form::ApplyMonitorDpi(int dpi, const RECT* suggested)
+{
+    HMONITOR monitor = suggested ? MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST)
+                                 : MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
+    const Placement placement = PlaceFor(dpi, monitor, suggested);
+    monitorDpi_ = dpi;
+    const bool rescaled = placement.layoutDpi != layoutDpi_;
+    layoutDpi_ = placement.layoutDpi;
+    if (rescaled) RelayoutControls();
+    const RECT& r = placement.window;
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitFrameToClientArea(placement);
+    if (rescaled) Application::Get().Fire(onLayoutChange);
+}
+
+void Form::OnGetMinMaxInfo(MINMAXINFO& limits) const
+{
+    // The system keeps a window within the size of the screen and its
+    // borders; on a screen too small for the layout even at its smallest
+    // scale, the window keeps its whole size and reaches past the screen's
+    // edge, where the user can bring any part into view by moving it.
+    if (!hwnd_ || style_.clientWidth <= 0) return;
+    const RECT client{0, 0, Scale(style_.clientWidth), Scale(style_.clientHeight)};
+    const LayoutSize size = SizeOf(WindowRectForClient(client, windowStyle_, windowExStyle_, monitorDpi_));
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, size.width);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, size.height);
+}
+
+void Form::RelayoutControls()
+{
+    // The fonts of the old scale stay selected into the controls until each
+    // has taken its new one.
+    std::map<std::string, HFONT> old;
+    old.swap(fonts_);
+    for (auto& entry : controls_) entry.second->Relayout();
+    for (auto& entry : old) DeleteObject(entry.second);
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Form::SetCaption(const std::string& caption)
@@ -123,9 +228,9 @@ HFONT Form::FontFor(const Font& font)
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     HFONT handle =
-        CreateFontW(-Scale(font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
-                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
+        CreateFontW(-ScaleFontHeight(font.height, layoutDpi_, designDpi_), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                    FALSE, font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
     fonts_[key] = handle;
     return handle;
 }
@@ -167,6 +272,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp)
         case WM_TIMER:
             OnTimer(wp);
             return 0;
+        case kDpiChangedMessage:
+            ApplyMonitorDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            return 0;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lp));
+            break;
         case WM_SHOWWINDOW:
             OnShowWindow(wp != 0);
             break;

@@ -1,7 +1,10 @@
 // A top-level window holding the toolkit's controls. It places them in
-// design units scaled to the screen, hands each child's notifications and
-// colour questions to the control they come from, and runs its own events
-// under the application's guard. Derived classes set the handlers.
+// design units scaled to the monitor it is on (LayoutScale.h: the monitor's
+// DPI, or less where the window would not fit the work area), lays them out
+// again when Windows moves it to a monitor of another DPI, hands each
+// child's notifications and colour questions to the control they come from,
+// and runs its own events under the application's guard. Derived classes
+// set the handlers.
 #pragma once
 #include <windows.h>
 
@@ -38,7 +41,19 @@ public:
 
     void CreateForm(const FormStyle& style);
     COLORREF Color() const override { return clBtnFace(); }
+    // A design length in pixels at the layout's scale.
     int Scale(int value) const;
+    // The DPI the layout is drawn at: the monitor's, or less on a work area
+    // too small for the window at the monitor's DPI.
+    int LayoutDpi() const { return layoutDpi_; }
+    // The DPI of the monitor the window is on, as last told.
+    int MonitorDpi() const { return monitorDpi_; }
+    // Lays the window out for a monitor of `dpi`: the scale chosen for that
+    // DPI and the monitor's work area, fonts and controls at that scale, the
+    // window at `suggested` when Windows suggests a place (kDpiChangedMessage)
+    // and the window fits there at the monitor's DPI, else centred in the
+    // work area (a form placed at a fixed point keeps it, within the work area).
+    void ApplyMonitorDpi(int dpi, const RECT* suggested = nullptr);
     void SetCaption(const std::string& caption);
     // Shows the window; without `activate` it does not take the foreground.
     void Show(bool activate = true);
@@ -71,6 +86,8 @@ public:
     SIZE TextSize(const Font& font, const std::string& text);
 
     std::function<void()> onShow;
+    // After the controls have been laid out at a new scale.
+    std::function<void()> onLayoutChange;
     std::function<void()> onClose;
     std::function<void()> onDestroy;
     std::function<void()> onActivate;
@@ -93,6 +110,7 @@ private:
     void OnEraseBackground(HDC dc);
     void OnTimer(UINT_PTR id);
     void OnShowWindow(bool showing);
+    void OnGetMinMaxInfo(MINMAXINFO& limits) const;
     // True when the focus was set here, as a dialog does: back to the control
     // that had it when the window was left, else to the first one Tab reaches.
     bool OnActivate(WORD state, bool minimized);
@@ -101,7 +119,23 @@ private:
     void OnDestroy();
     void OnNcDestroy();
 
+    struct Placement {
+        int layoutDpi;
+        RECT window;
+        bool centred;  // in the work area
+        RECT workArea;
+    };
+    // The layout DPI and the window's rectangle on a monitor of that DPI.
+    Placement PlaceFor(int monitorDpi, HMONITOR monitor, const RECT* suggested) const;
+    void FitFrameToClientArea(const Placement& placement);
+    // Relays out every control and gives them their fonts at the current scale.
+    void RelayoutControls();
+
+    FormStyle style_;
+    DWORD windowStyle_ = 0, windowExStyle_ = 0;
     int designDpi_ = 96;
+    int layoutDpi_ = 96;
+    int monitorDpi_ = 96;
     bool shown_ = false;
     HCURSOR cursor_ = nullptr;
     std::map<int, Control*> controls_;

@@ -34,11 +34,44 @@ void Image::SetPicture(const Picture& picture)
     ShowFitted(scaled);
 }
 
+namespace {
+
+// The raster fitted to the box: as it is when it already fills the box one
+// way and fits it the other, else resampled from what it shows.
+Raster FitToBox(Raster pixels, SIZE box)
+{
+    if (pixels.Empty()) return pixels;
+    const bool fitting =
+        (pixels.width == box.cx && pixels.height <= box.cy) || (pixels.height == box.cy && pixels.width <= box.cx);
+    if (fitting || box.cx <= 0 || box.cy <= 0) return pixels;
+    const Size fit = FitSize(pixels.width, pixels.height, box.cx, box.cy);
+    return Resample(pixels, fit.width, fit.height);
+}
+
+}  // namespace
+
+Image::Shown Image::MakeShown(Raster pixels)
+{
+    Shown shown;
+    if (pixels.Empty()) return shown;
+    shown.bitmap.reset(ToBitmap(pixels));
+    shown.pixels = std::move(pixels);
+    return shown;
+}
+
 void Image::ShowFitted(const Raster& fitted)
 {
-    aside_.reset();
-    scaled_.reset(fitted.Empty() ? nullptr : ToBitmap(fitted));
-    shown_ = scaled_ ? SIZE{fitted.width, fitted.height} : SIZE{0, 0};
+    aside_ = {};
+    scaled_ = MakeShown(FitToBox(fitted, BoxSize()));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Image::Relayout()
+{
+    Control::Relayout();
+    const SIZE box = BoxSize();
+    if (scaled_.bitmap) scaled_ = MakeShown(FitToBox(std::move(scaled_.pixels), box));
+    if (aside_.bitmap) aside_ = MakeShown(FitToBox(std::move(aside_.pixels), box));
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -57,26 +90,24 @@ uint32_t Image::BackgroundRgb() const
 
 void Image::Clear()
 {
-    aside_.reset();
-    scaled_.reset();
-    shown_ = {0, 0};
+    aside_ = {};
+    scaled_ = {};
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Image::SetAside()
 {
-    if (!scaled_) return;
+    if (!scaled_.bitmap) return;
     aside_ = std::move(scaled_);
-    asideSize_ = shown_;
-    shown_ = {0, 0};
+    scaled_ = {};
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Image::PutBack()
 {
-    if (!aside_) return;
+    if (!aside_.bitmap) return;
     scaled_ = std::move(aside_);
-    shown_ = asideSize_;
+    aside_ = {};
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -88,14 +119,14 @@ void Image::Paint()
     GetClientRect(hwnd_, &client);
     SetDCBrushColor(dc, parent_->Color());
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (scaled_) {
+    if (scaled_.bitmap) {
         const MemoryDc memory(CreateCompatibleDC(dc), &DeleteDC);
-        HGDIOBJ old = SelectObject(memory.get(), scaled_.get());
-        BitBlt(dc, 0, 0, shown_.cx, shown_.cy, memory.get(), 0, 0, SRCCOPY);
+        HGDIOBJ old = SelectObject(memory.get(), scaled_.bitmap.get());
+        BitBlt(dc, 0, 0, scaled_.pixels.width, scaled_.pixels.height, memory.get(), 0, 0, SRCCOPY);
         SelectObject(memory.get(), old);
     }
     EndPaint(hwnd_, &ps);
-    if (scaled_) ReportPicturePainted(id_);
+    if (scaled_.bitmap) ReportPicturePainted(id_);
 }
 
 LRESULT Image::OnMessage(UINT msg, WPARAM wp, LPARAM lp)

@@ -1,6 +1,7 @@
 // A picture box: shows a picture scaled proportionally to fit, from the
 // top-left corner, over its parent's colour. The scaling is done once, when
-// the picture is set, with high-quality filtering.
+// the picture is set, with high-quality filtering, and again from what it
+// shows when the box changes size with the window's scale.
 #pragma once
 #include <windows.h>
 
@@ -21,8 +22,13 @@ public:
     // that already fills the box one way and fits it the other is not resampled.
     void SetPicture(const Picture& picture);
     // Shows a raster already fitted to the box and laid over the background
-    // (see BoxSize and BackgroundRgb), as it is.
+    // (see BoxSize and BackgroundRgb), as it is; one fitted to the box
+    // before it changed size (a download that began at another scale) is
+    // fitted again.
     void ShowFitted(const Raster& fitted);
+    // The box at the form's new scale, its picture (and the one set aside)
+    // fitted again to it.
+    void Relayout() override;
     SIZE BoxSize() const;
     // The parent's colour as 0xRRGGBB, which shows around the picture.
     uint32_t BackgroundRgb() const;
@@ -33,9 +39,9 @@ public:
     // picture or Clear forgets it, and so does ForgetSetAside.
     void SetAside();
     void PutBack();
-    void ForgetSetAside() { aside_.reset(); }
-    bool Empty() const { return !scaled_; }
-    SIZE ShownSize() const { return shown_; }
+    void ForgetSetAside() { aside_ = {}; }
+    bool Empty() const { return !scaled_.bitmap; }
+    SIZE ShownSize() const { return {scaled_.pixels.width, scaled_.pixels.height}; }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -43,10 +49,15 @@ protected:
 private:
     void Paint();
     using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)>;
-    Bitmap scaled_{nullptr, &DeleteObject};
-    SIZE shown_{0, 0};
-    Bitmap aside_{nullptr, &DeleteObject};
-    SIZE asideSize_{0, 0};
+    // A picture as the box holds it: its pixels, kept to fit it again to a
+    // box of another size, and the bitmap it paints.
+    struct Shown {
+        Raster pixels;
+        Bitmap bitmap{nullptr, &DeleteObject};
+    };
+    static Shown MakeShown(Raster pixels);
+    Shown scaled_;
+    Shown aside_;
 };
 
 }  // namespace ui

@@ -36,6 +36,12 @@ void Label::SetText(const std::string& text)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Label::Relayout()
+{
+    Control::Relayout();
+    AutoSize();
+}
+
 void Label::AutoSize()
 {
     if (!autoSize_) return;

@@ -17,6 +17,8 @@ public:
     void CreateFixed(Container& parent, int id, const std::string& text, int left, int top, int width, int height,
                      const Font& font);
     void SetText(const std::string& text) override;
+    // A label sized by its text takes the size of its text in the new font.
+    void Relayout() override;
     HBRUSH CtlColor(HDC dc) override;
     void Command(WORD code) override;
 

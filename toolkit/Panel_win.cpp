@@ -82,7 +82,8 @@ LRESULT GroupBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         RECT r;
         GetClientRect(Control::hwnd_, &r);
         FillRect(HDC(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
-        r.top += 6;
+        // The frame's top runs through the middle of where a caption would be.
+        r.top += Container::form_->Scale(6);
         DrawEdge(HDC(wp), &r, EDGE_ETCHED, BF_RECT);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "main/window/Donation.h"
 
 #include "Settings.h"
+#include "toolkit/LayoutScale.h"
 
 namespace velorin {
 
@@ -17,10 +18,11 @@ const std::string& DonationAddress()
     return address;
 }
 
-bool IsHandPointerArea(int x, int y)
+bool IsHandPointerArea(int x, int y, int layoutDpi)
 {
-    const bool strip = x > 6 && x < 475 && y > 55 && y < 95;
-    const bool bottomPicture = x > 192 && x < 289 && y > 618 && y < 652;
+    const auto at = [layoutDpi](int designBound) { return ui::ScaleLength(designBound, layoutDpi, 96); };
+    const bool strip = x > at(6) && x < at(475) && y > at(55) && y < at(95);
+    const bool bottomPicture = x > at(192) && x < at(289) && y > at(618) && y < at(652);
     return strip || bottomPicture;
 }
 

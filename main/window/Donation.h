@@ -10,8 +10,10 @@ std::string BuildDonationAddress(const std::string& host, const std::string& acc
 // The address built from this build's settings.
 const std::string& DonationAddress();
 
-// True inside the donation strip or the bottom donation picture (client
-// coordinates at 96 DPI, all bounds exclusive).
-bool IsHandPointerArea(int x, int y);
+// True inside the donation strip or the bottom donation picture: client
+// pixels of a window whose layout is drawn at `layoutDpi` (ui::LayoutScale.h),
+// against the areas' 96-DPI bounds scaled like the controls they cover, all
+// bounds exclusive.
+bool IsHandPointerArea(int x, int y, int layoutDpi = 96);
 
 }  // namespace velorin

@@ -22,9 +22,7 @@ void MainWindow::OnPointerMove()
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(Handle(), &p);
-    const int dpi = ui::Application::Get().Dpi();
-    const int x = MulDiv(p.x, 96, dpi), y = MulDiv(p.y, 96, dpi);
-    SetCursor(IsHandPointerArea(x, y) ? LoadCursor(nullptr, IDC_HAND) : nullptr);
+    SetCursor(IsHandPointerArea(p.x, p.y, LayoutDpi()) ? LoadCursor(nullptr, IDC_HAND) : nullptr);
 }
 
 }  // namespace velorin

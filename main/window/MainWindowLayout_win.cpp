@@ -98,15 +98,7 @@ void MainWindow::CreateControls()
     EnglishDonateImageLeft.Create(*this, ids::EnglishDonateImageLeft, 8, 56, 97, 41, false);
     EnglishDonateImageRight.Create(*this, ids::EnglishDonateImageRight, 376, 56, 97, 41, false);
     EnglishDonateImageBottom.Create(*this, ids::EnglishDonateImageBottom, 192, 616, 97, 41, false);
-    {
-        // Carried as made for these boxes at 96 DPI, so shown as they are.
-        const ui::Picture french = ui::LoadBitmapResource("DONATE_FR");
-        const ui::Picture english = ui::LoadBitmapResource("DONATE_EN");
-        for (ui::Image* image : {&FrenchDonateImageLeft, &FrenchDonateImageRight, &FrenchDonateImageBottom})
-            image->SetPicture(french);
-        for (ui::Image* image : {&EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom})
-            image->SetPicture(english);
-    }
+    ShowDonationPictures();
 
     PictureFrame.Create(*this, ids::PictureFrame, 8, 96, 465, 409);
     AddressLabel.Create(PictureFrame, ids::AddressLabel, Caption(ids::AddressLabel), 8, 300, SansSerif(16));
@@ -160,9 +152,24 @@ void MainWindow::CreateControls()
     UpdateButton.SetEnabled(false);
 }
 
+void MainWindow::ShowDonationPictures()
+{
+    // At 96 DPI the pictures made for these boxes are shown as they are; at
+    // any other scale the whole pictures are fitted to the scaled boxes, as
+    // sharp as their pixels allow.
+    const bool designScale = LayoutDpi() == 96;
+    const ui::Picture french = ui::LoadBitmapResource(designScale ? "DONATE_FR" : "DONATE_FR_WHOLE");
+    const ui::Picture english = ui::LoadBitmapResource(designScale ? "DONATE_EN" : "DONATE_EN_WHOLE");
+    for (ui::Image* image : {&FrenchDonateImageLeft, &FrenchDonateImageRight, &FrenchDonateImageBottom})
+        image->SetPicture(french);
+    for (ui::Image* image : {&EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom})
+        image->SetPicture(english);
+}
+
 void MainWindow::BindEvents()
 {
     onShow = [this] { OnShow(); };
+    onLayoutChange = [this] { ShowDonationPictures(); };
     onClose = [this] { OnClose(); };
     onDestroy = [this] { OnDestroy(); };
     onMouseMove = [this] { OnPointerMove(); };

@@ -41,6 +41,41 @@ TEST(HandPointer, BoundsAreExclusive)
     for (const auto& c : cases) EXPECT_EQ(IsHandPointerArea(c.x, c.y), c.hand) << c.x << "," << c.y;
 }
 
+// At another scale the areas are their 96-DPI bounds scaled as the controls
+// they cover are: at 144 DPI the strip's bounds 6, 475, 55 and 95 become 9,
+// 713 (712.5), 83 (82.5) and 143 (142.5), the bottom picture's 192, 289, 618
+// and 652 become 288, 434 (433.5), 927 and 978.
+TEST(HandPointer, BoundsScaleWithTheLayout)
+{
+    const struct {
+        int x, y, layoutDpi;
+        bool hand;
+    } cases[] = {
+        {10, 84, 144, true},
+        {9, 84, 144, false},
+        {712, 142, 144, true},
+        {713, 142, 144, false},
+        {712, 143, 144, false},
+        {10, 83, 144, false},
+        {289, 928, 144, true},
+        {288, 928, 144, false},
+        {433, 977, 144, true},
+        {434, 977, 144, false},
+        {300, 927, 144, false},
+        {300, 978, 144, false},
+        // A point that is a hand at 96 DPI but lies outside the areas at 144.
+        {7, 56, 144, false},
+        // Below 96 DPI, on a screen too small for the 96-DPI layout: at 72
+        // the strip runs from 5 (4.5) to 356 (356.25) across.
+        {5, 42, 72, false},
+        {6, 42, 72, true},
+        {355, 70, 72, true},
+        {356, 70, 72, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsHandPointerArea(c.x, c.y, c.layoutDpi), c.hand) << c.x << "," << c.y << " at " << c.layoutDpi;
+}
+
 TEST(VersionText, FourDecimalPartsWithoutPadding)
 {
     EXPECT_EQ(FormatFileVersion(0x00010000, 0x00000000), "1.0.0.0");
