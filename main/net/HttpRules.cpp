@@ -55,7 +55,8 @@ bool BuildTarget(const std::string& rest, std::string& target)
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return false;
     }
-    target = path.empty() || path[0] != '/' ? "/" : "";
+    target.clear();
+    if (path.empty() || path[0] != '/') target += '/';
     target += PercentEncoded(path);
     return true;
 }
