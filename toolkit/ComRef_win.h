@@ -7,6 +7,8 @@ template <typename T>
 class ComRef {
 public:
     ComRef() = default;
+    // Takes over a reference that a call handed back as its result.
+    explicit ComRef(T* adopted) : p_(adopted) {}
     ~ComRef() { Reset(); }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;

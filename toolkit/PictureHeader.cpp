@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-void Widen(PictureHeader& header, int64_t width, int64_t height)
+// The size the header announces grows to hold `width` x `height`: a file of
+// several frames or entries is as large as the largest of them.
+void GrowTo(PictureHeader& header, int64_t width, int64_t height)
 {
     header.width = std::max(header.width, width);
     header.height = std::max(header.height, height);
@@ -25,7 +27,7 @@ bool IsPng(const uint8_t* d, size_t size)
 // The IHDR chunk comes first in every PNG stream.
 void ReadPng(const uint8_t* d, size_t size, PictureHeader& header)
 {
-    if (size >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) Widen(header, Be32(d + 16), Be32(d + 20));
+    if (size >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) GrowTo(header, Be32(d + 16), Be32(d + 20));
 }
 
 // The markers before the first frame header; a frame header (SOF0 to SOF15
@@ -48,7 +50,7 @@ void ReadJpeg(const uint8_t* d, size_t size, PictureHeader& header)
         const size_t length = Be16(d + at + 2);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (at + 9 <= size && length >= 7) Widen(header, Be16(d + at + 7), Be16(d + at + 5));
+            if (at + 9 <= size && length >= 7) GrowTo(header, Be16(d + at + 7), Be16(d + at + 5));
             return;
         }
         if (length < 2) return;
@@ -60,12 +62,12 @@ void ReadJpeg(const uint8_t* d, size_t size, PictureHeader& header)
 void ReadGif(const uint8_t* d, size_t size, PictureHeader& header)
 {
     if (size < 13) return;
-    Widen(header, Le16(d + 6), Le16(d + 8));
+    GrowTo(header, Le16(d + 6), Le16(d + 8));
     size_t at = 13;
     if (d[10] & 0x80) at += size_t(3) << ((d[10] & 7) + 1);
     while (at < size) {
         if (d[at] == 0x2C) {
-            if (at + 9 <= size) Widen(header, Le16(d + at + 5), Le16(d + at + 7));
+            if (at + 9 <= size) GrowTo(header, Le16(d + at + 5), Le16(d + at + 7));
             return;
         }
         if (d[at] != 0x21 || at + 2 > size) return;
@@ -105,7 +107,7 @@ void ReadIcon(const uint8_t* d, size_t size, PictureHeader& header)
         const uint8_t* entry = d + 6 + i * 16;
         const size_t length = Le32(entry + 8), offset = Le32(entry + 12);
         if (offset >= size || length > size - offset) {
-            Widen(header, entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256);
+            GrowTo(header, entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256);
         } else if (IsPng(d + offset, length)) {
             ReadPng(d + offset, length, header);
         } else {

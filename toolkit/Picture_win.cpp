@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/ComRef_win.h"
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
 #include "toolkit/PictureLimits.h"
@@ -19,13 +20,6 @@
 namespace ui {
 
 namespace {
-
-struct ComRelease {
-    void operator()(IUnknown* p) const
-    {
-        if (p) p->Release();
-    }
-};
 
 class GdiplusSession {
 public:
@@ -77,9 +71,9 @@ Picture FromGdiplus(Gdiplus::Bitmap& bitmap)
 Picture DecodeWithSystem(const void* bytes, size_t size)
 {
     NeedGdiplus();
-    std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
+    const ComRef<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
-    Gdiplus::Bitmap bitmap(stream.get(), FALSE);
+    Gdiplus::Bitmap bitmap(stream.Get(), FALSE);
     if (bitmap.GetLastStatus() != Gdiplus::Ok) throw Error("Invalid picture");
     return FromGdiplus(bitmap);
 }
@@ -87,9 +81,9 @@ Picture DecodeWithSystem(const void* bytes, size_t size)
 void RenderMetafile(const void* bytes, size_t size, RowSink& sink)
 {
     NeedGdiplus();
-    std::unique_ptr<IStream, ComRelease> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
+    const ComRef<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), UINT(size)));
     if (!stream) throw Error("Out of memory");
-    Gdiplus::Metafile metafile(stream.get());
+    Gdiplus::Metafile metafile(stream.Get());
     if (metafile.GetLastStatus() != Gdiplus::Ok) throw Error("Invalid metafile");
     const int w = int(metafile.GetWidth()), h = int(metafile.GetHeight());
     if (w <= 0 || h <= 0) throw Error("Invalid metafile");

@@ -9,13 +9,6 @@ namespace {
 // The longest single sleep; a longer wait simply takes several turns.
 constexpr DWORD kLongestSleep = 0x7FFFFFFF;
 
-// Handles the pending messages and gives up when they closed the program.
-void HandleMessages(Application& app)
-{
-    app.ProcessMessages();
-    if (app.Terminated()) throw Abandoned{};
-}
-
 bool IsSignalled(HANDLE object)
 {
     return object && WaitForSingleObject(object, 0) == WAIT_OBJECT_0;
@@ -23,12 +16,18 @@ bool IsSignalled(HANDLE object)
 
 }  // namespace
 
-bool WaitWithMessages(HANDLE object, DWORD timeoutMs)
+void HandleMessages()
 {
     Application& app = Application::Get();
+    app.ProcessMessages();
+    if (app.Terminated()) throw Abandoned{};
+}
+
+bool WaitWithMessages(HANDLE object, DWORD timeoutMs)
+{
     const DWORD start = GetTickCount();
     for (;;) {
-        HandleMessages(app);
+        HandleMessages();
         if (IsSignalled(object)) return true;
         DWORD sleep = kLongestSleep;
         if (timeoutMs != INFINITE) {
@@ -45,10 +44,9 @@ bool WaitWithMessages(HANDLE object, DWORD timeoutMs)
 
 void DelayWithMessages(uint32_t milliseconds)
 {
-    Application& app = Application::Get();
     const DWORD start = GetTickCount();
     for (;;) {
-        HandleMessages(app);
+        HandleMessages();
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed > milliseconds) return;
         const DWORD remaining = milliseconds - elapsed;

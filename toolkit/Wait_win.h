@@ -10,6 +10,11 @@
 
 namespace ui {
 
+// The one message pump of the window thread: handles the pending window
+// messages, then raises Abandoned if they closed the program, so that no
+// caller goes on working for a window that has gone.
+void HandleMessages();
+
 // Handles the window messages until `object` is signalled (true) or
 // `timeoutMs` has passed (false). `object` may be nullptr: a plain delay that
 // still answers the window. Raises Abandoned once the program is closing,

@@ -16,9 +16,7 @@ std::uint32_t WindowsSystem::TickCount()
 
 void WindowsSystem::ProcessMessages()
 {
-    Application& app = Application::Get();
-    app.ProcessMessages();
-    if (app.Terminated()) throw Abandoned{};
+    HandleMessages();
 }
 
 void WindowsSystem::Wait(std::uint32_t milliseconds)

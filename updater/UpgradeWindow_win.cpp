@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "toolkit/Arguments.h"
-#include "toolkit/WideText_win.h"
+#include "toolkit/CommandLine_win.h"
 #include "updater/Messages.h"
 #include "updater/Startup.h"
 #include "updater/UpgradeControlIds.h"
@@ -60,10 +59,8 @@ void UpgradeWindow::BindEvents()
 
 void UpgradeWindow::OnCreate()
 {
-    std::vector<std::string> arguments = ui::SplitArguments(ui::Narrow(GetCommandLineW()));
-    if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
     const StartupArgs args =
-        ReadStartupArgs(arguments, [this](const std::string& path) { return system_.FileExists(path); });
+        ReadStartupArgs(ui::ProgramArguments(), [this](const std::string& path) { return system_.FileExists(path); });
     if (!args.error.empty()) EndWithMessage(args.error);
 
     upgrader_ = std::make_unique<Upgrader>(static_cast<UpgradeWindowHost&>(*this), system_, args);

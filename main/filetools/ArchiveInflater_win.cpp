@@ -10,6 +10,7 @@
 #include "main/filetools/GzInflate.h"
 #include "toolkit/Application_win.h"
 #include "toolkit/Sha256_win.h"
+#include "toolkit/Wait_win.h"
 #include "toolkit/Worker_win.h"
 
 namespace velorin {
@@ -83,12 +84,7 @@ private:
 // The whole screen's pointer is the hourglass while it lives.
 class BusyPointer {
 public:
-    BusyPointer()
-    {
-        ui::Application& app = ui::Application::Get();
-        app.SetScreenCursor(LoadCursor(nullptr, IDC_WAIT));
-        app.ProcessMessages();
-    }
+    BusyPointer() { ui::Application::Get().SetScreenCursor(LoadCursor(nullptr, IDC_WAIT)); }
     ~BusyPointer() { ui::Application::Get().SetScreenCursor(nullptr); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
@@ -100,6 +96,8 @@ std::optional<std::string> InflateArchiveTo(const std::string& archive, const st
                                             ui::ProgressWatch* watch)
 {
     const BusyPointer busy;
+    // The hourglass shows before the work begins.
+    ui::HandleMessages();
     ui::Joined<InflateWorker> worker(archive, path);
     worker.RunWatched(worker.progress, watch, false);
     if (worker.error) std::rethrow_exception(worker.error);

@@ -13,9 +13,8 @@
 #include "main/update/UpdateServer.h"
 #include "main/window/CarriedFiles_win.h"
 #include "main/window/Language.h"
-#include "toolkit/Arguments.h"
+#include "toolkit/CommandLine_win.h"
 #include "toolkit/Sha256_win.h"
-#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -92,12 +91,7 @@ public:
     std::string RunningVersion() override { return GetFileVersionString(form_.ProgramFile()); }
     std::string ProgramFile() override { return form_.ProgramFile(); }
 
-    std::vector<std::string> ProgramArguments() override
-    {
-        std::vector<std::string> arguments = ui::SplitArguments(ui::Narrow(GetCommandLineW()));
-        if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's own name
-        return arguments;
-    }
+    std::vector<std::string> ProgramArguments() override { return ui::ProgramArguments(); }
 
     void WriteUpdater() override
     {
