@@ -6,6 +6,7 @@
 
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
+#include "toolkit/FreshName.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/SysError_win.h"
 #include "toolkit/WideText_win.h"
@@ -62,10 +63,36 @@ void WriteAll(HANDLE file, std::string_view bytes)
     }
 }
 
-// The fresh file that a whole-file write fills before it takes the target's name.
-std::string FreshFileFor(const std::string& path)
+// Where the folder part of a path ends: after its last separator (or the
+// drive's colon of "C:name"); 0 for a name alone.
+size_t NameStart(const std::string& path)
 {
-    return path + ".partial";
+    const size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// The fresh file that a whole-file write fills before it takes the target's
+// name: created empty beside the target under a short name of its own (see
+// FreshFileName), the first that no file has yet, and opened for writing;
+// its path goes to `fresh`. A name built by adding to the target's could not
+// exist beside a target whose name is already as long as a name may be.
+FileHandle CreateFreshBeside(const std::string& path, std::string& fresh)
+{
+    const size_t nameStart = NameStart(path);
+    const std::string folder = path.substr(0, nameStart);
+    const std::string_view name = std::string_view(path).substr(nameStart);
+    // Names beside a target of a single character are few; others are many,
+    // and a start that differs from one process and moment to the next makes
+    // a clash with another writer's fresh file unlikely.
+    const std::uint32_t first = GetTickCount() * 2654435761u + GetCurrentProcessId();
+    for (std::uint32_t attempt = 0; attempt < 64; ++attempt) {
+        fresh = folder + FreshFileName(name, first + attempt);
+        FileHandle file(CreateFileW(SystemPath(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    CannotCreate(path, LastErrorText());
 }
 
 // Gives the filled fresh file the target's name; on failure the fresh file goes.
@@ -140,11 +167,9 @@ void DeleteIfExists(const std::string& path)
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const std::string fresh = FreshFileFor(path);
+    std::string fresh;
     {
-        FileHandle file(CreateFileW(SystemPath(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) CannotCreate(path, LastErrorText());
+        FileHandle file = CreateFreshBeside(path, fresh);
         try {
             WriteAll(file.Get(), bytes);
         } catch (...) {
@@ -165,7 +190,9 @@ void CopyFileWhole(const std::string& source, const std::string& target)
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!readable) throw Error(FormatText("Cannot open file \"%s\". %s", {FullPathOf(source), LastErrorText()}));
     }
-    const std::string fresh = FreshFileFor(target);
+    std::string fresh;
+    // Closed at once: the copy replaces the empty file that holds the name.
+    CreateFreshBeside(target, fresh).Reset();
     if (!CopyFileW(from.c_str(), SystemPath(fresh).c_str(), FALSE)) {
         const std::string reason = LastErrorText();
         DeleteFileW(SystemPath(fresh).c_str());

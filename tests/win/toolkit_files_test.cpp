@@ -89,6 +89,25 @@ TEST(Files, CopyFileWholeKeepsNamesOfAnyLengthAndNamesWhatFailed)
         EXPECT_FALSE(ui::FileExists(target));
     }
 
+    // Names of every length a name may have, the longest included: the
+    // fresh file beside the target is never longer than the target's name.
+    // (Wine keeps a name in its host's file system in UTF-8, where 255 bytes
+    // is the most: the longest names here are ASCII.)
+    const std::string names[] = {"n", "nn", "名" + std::string(242, 'n') + ".jpg", std::string(246, 'n') + ".jpg",
+                                 std::string(251, 'n') + ".jpg"};
+    for (const std::string& name : names) {
+        const size_t length = testsupport::Wide(name).size();
+        SCOPED_TRACE(length);
+        const std::string target = scratch / name;
+        ui::CopyFileWhole(source, target);
+        EXPECT_EQ(fttest::ReadWholeFile(target), "picture bytes");
+        ui::ReplaceFileContents(target, "replaced");
+        EXPECT_EQ(fttest::ReadWholeFile(target), "replaced");
+        EXPECT_TRUE(scratch.Listing() == "imagetemp.jpg|" + name || scratch.Listing() == name + "|imagetemp.jpg")
+            << "something was left beside the target: " << scratch.Listing();
+        ui::DeleteIfExists(target);
+    }
+
     const std::string held = scratch / "使用中.jpg";
     fttest::WriteWholeFile(held, "older");
     {
