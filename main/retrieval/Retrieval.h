@@ -79,9 +79,9 @@ public:
     // Gives them back: Erase, Save, Go, the language box and the address
     // field enabled in this order, the field's window colour, (for a Go, the
     // field emptied and Go disabled,) the busy panel hidden. After a Go or a
-    // drop that the user stopped, the field keeps its text instead (Go
-    // enabled while it has some) and the picture box shows again what it
-    // showed before.
+    // drop that the user stopped, every control is instead as TakeControls
+    // found it (Save, the address field and its text included) and the
+    // picture box shows again what it showed before.
     virtual void GiveControlsBack(RetrievalKind kind, bool stopped) = 0;
     // Applies the captions of the selected language again (and stores the choice).
     virtual void ApplyLanguage() = 0;
