@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
@@ -158,6 +159,48 @@ std::string ReadFileContents(const std::string& path)
     }
     bytes.resize(done);
     return bytes;
+}
+
+BoundedRead ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes, WorkProgress* progress,
+                           const std::atomic<bool>* stop)
+{
+    bytes.clear();
+    const FileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) CannotOpen(path, GetLastError());
+    // A pipe or a device tells no size: it is read to its end or the bound.
+    LARGE_INTEGER size{};
+    if (GetFileType(file.Get()) == FILE_TYPE_DISK && GetFileSizeEx(file.Get(), &size)) {
+        if (std::uint64_t(size.QuadPart) > limit) return BoundedRead::TooLarge;
+        bytes.reserve(std::size_t(size.QuadPart));
+        if (progress) progress->total = size.QuadPart;
+    }
+    // Pieces small enough for a stop to be seen promptly on a slow disk.
+    constexpr DWORD kPiece = 1 << 20;
+    std::vector<char> piece(kPiece);
+    for (;;) {
+        if (stop && stop->load(std::memory_order_acquire)) {
+            bytes.clear();
+            return BoundedRead::Stopped;
+        }
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), piece.data(), kPiece, &got, nullptr)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) break;  // the writer's end
+            bytes.clear();
+            CannotOpen(path, code);
+        }
+        if (got == 0) break;
+        // A file that grew since it was measured is bounded all the same.
+        if (got > limit - bytes.size()) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return BoundedRead::TooLarge;
+        }
+        bytes.append(piece.data(), got);
+        if (progress) progress->done = bytes.size();
+    }
+    return BoundedRead::Whole;
 }
 
 void DeleteIfExists(const std::string& path)

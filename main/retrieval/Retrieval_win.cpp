@@ -11,6 +11,7 @@
 
 #include "main/MainWindow_win.h"
 #include "main/retrieval/DropName.h"
+#include "main/retrieval/DroppedPage_win.h"
 #include "main/retrieval/WebDownload_win.h"
 #include "toolkit/WideText_win.h"
 
@@ -91,6 +92,11 @@ public:
     {
         const SIZE box = form_.PictureBox.BoxSize();
         return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb(), form_.Progress());
+    }
+
+    Fetched<std::string> ReadPageFile(const std::string& path) override
+    {
+        return ReadDroppedPage(path, form_.Progress());
     }
 
     // The last four characters, upper-cased by the rules of the user's locale.
