@@ -1,5 +1,7 @@
 #include "toolkit/FreshName.h"
 
+#include "toolkit/Utf16.h"
+
 namespace ui {
 
 namespace {
@@ -42,16 +44,6 @@ std::string Candidate(std::size_t length, std::uint32_t number)
 }
 
 }  // namespace
-
-std::size_t Utf16Length(std::string_view utf8)
-{
-    std::size_t units = 0;
-    for (unsigned char byte : utf8) {
-        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-        units += byte >= 0xF0 ? 2 : 1;        // four bytes: beyond the first plane
-    }
-    return units;
-}
 
 std::string FreshFileName(std::string_view targetName, std::uint32_t number)
 {

@@ -8,10 +8,6 @@
 
 namespace ui {
 
-// The length of a UTF-8 name as the file system counts it, in UTF-16 units
-// (a character beyond the first plane counts two). A name may hold 255.
-std::size_t Utf16Length(std::string_view utf8);
-
 // A name for the fresh file beside the file named `targetName` (its name
 // alone, without folder): short, plain ASCII ("~" and base-36 digits), never
 // longer than the target's own name and never that name itself, so any name

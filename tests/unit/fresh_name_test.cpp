@@ -48,13 +48,4 @@ TEST(FreshFileName, FurtherNumbersGiveFurtherNames)
     EXPECT_EQ(usual.size(), 2000u);
 }
 
-TEST(Utf16Length, CountsUnitsAsTheFileSystemDoes)
-{
-    EXPECT_EQ(ui::Utf16Length(""), 0u);
-    EXPECT_EQ(ui::Utf16Length("abc"), 3u);
-    EXPECT_EQ(ui::Utf16Length("été"), 3u);
-    EXPECT_EQ(ui::Utf16Length("写真"), 2u);
-    EXPECT_EQ(ui::Utf16Length("\U0001F4F7"), 2u);
-}
-
 }  // namespace
