@@ -311,10 +311,13 @@ TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscSt
         std::printf("the message: %s\n", error.what());
     }
     const MemoryFigures after = e2e::MemoryOf(GetCurrentProcessId());
-    std::printf("a dropped page of %zu bytes: peak commit %.1f MiB before, %.1f MiB after\n", kPageLimit + 1,
-                double(before.peakCommit) / (1 << 20), double(after.peakCommit) / (1 << 20));
-    // Far less than the page: nothing of it was held.
-    EXPECT_LT(after.peakCommit - before.peakCommit, kPageLimit / 4);
+    std::printf(
+        "a dropped page of %zu bytes: peak working set %.1f MiB before, %.1f MiB after (peak commit %.1f, "
+        "%.1f MiB)\n",
+        kPageLimit + 1, double(before.peakWorkingSet) / (1 << 20), double(after.peakWorkingSet) / (1 << 20),
+        double(before.peakCommit) / (1 << 20), double(after.peakCommit) / (1 << 20));
+    // Nothing of the page was held: reading it whole would touch 64 MiB.
+    EXPECT_LT(double(after.peakWorkingSet) - double(before.peakWorkingSet), double(kPageLimit / 4));
     DeleteFileW(testsupport::Wide(big).c_str());
     ExpectRestored();
 
