@@ -296,7 +296,8 @@ private:
 
 // A dropped page is read as a download goes: on a worker, so the window
 // answers throughout, no further than a page may be, and stopped by Esc,
-// after which the window is as it was before the drop.
+// after which the window is as it was before the drop; so is its picture,
+// whatever its server does.
 TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscStopsIt)
 {
     // A page one byte past the limit: refused, naming it, before it is read.
@@ -348,6 +349,37 @@ TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscSt
     EXPECT_EQ(form_->AddressEdit.Text(), "http://typed.example/photos/1/");
     EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
     EXPECT_FALSE(form_->BusyPanel.Visible());
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
+
+    // The dropped page's picture comes in chunks, then no more: Esc ends
+    // the drop at once all the same, the window as it was.
+    e2e::HttpServer server;
+    e2e::HttpServer::Response silent;
+    silent.body = testsupport::ReadWholeFile(samples_ + "grid.jpg") + std::string(64 * 1024, '\0');
+    silent.chunked = true;
+    silent.dripAfter = 8 * 1024;
+    silent.dripEveryMs = 600000;
+    server.Respond("/silent.jpg", silent);
+    std::thread escPicture([&] {
+        for (;;) {
+            const std::vector<std::string> paths = server.Paths();
+            if (std::find(paths.begin(), paths.end(), "/silent.jpg") != paths.end()) break;
+            Sleep(10);
+        }
+        Sleep(300);  // the transfer has settled into its wait for more
+        escAt = GetTickCount();
+        PostMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    form_->OnDropFiles(MakeDrop({WritePageNaming("silent picture.htm", server.Url("/silent.jpg"))}));
+    const DWORD pictureStopped = GetTickCount() - escAt;
+    escPicture.join();
+    std::printf("a dropped page's picture in chunks that stopped coming: Esc to the idle window %lu ms\n",
+                static_cast<unsigned long>(pictureStopped));
+    EXPECT_LT(pictureStopped, 5000u) << "the transfer went on after Esc";
+    EXPECT_TRUE(StateOf(*form_) == controlsBefore);
+    EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
+    EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 }
