@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/Error.h"
 #include "toolkit/Format.h"
+#include "toolkit/FreshName.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/SysError_win.h"
 #include "toolkit/WideText_win.h"
@@ -62,10 +64,36 @@ void WriteAll(HANDLE file, std::string_view bytes)
     }
 }
 
-// The fresh file that a whole-file write fills before it takes the target's name.
-std::string FreshFileFor(const std::string& path)
+// Where the folder part of a path ends: after its last separator (or the
+// drive's colon of "C:name"); 0 for a name alone.
+size_t NameStart(const std::string& path)
 {
-    return path + ".partial";
+    const size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// The fresh file that a whole-file write fills before it takes the target's
+// name: created empty beside the target under a short name of its own (see
+// FreshFileName), the first that no file has yet, and opened for writing;
+// its path goes to `fresh`. A name built by adding to the target's could not
+// exist beside a target whose name is already as long as a name may be.
+FileHandle CreateFreshBeside(const std::string& path, std::string& fresh)
+{
+    const size_t nameStart = NameStart(path);
+    const std::string folder = path.substr(0, nameStart);
+    const std::string_view name = std::string_view(path).substr(nameStart);
+    // Names beside a target of a single character are few; others are many,
+    // and a start that differs from one process and moment to the next makes
+    // a clash with another writer's fresh file unlikely.
+    const std::uint32_t first = GetTickCount() * 2654435761u + GetCurrentProcessId();
+    for (std::uint32_t attempt = 0; attempt < 64; ++attempt) {
+        fresh = folder + FreshFileName(name, first + attempt);
+        FileHandle file(CreateFileW(SystemPath(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) return file;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    CannotCreate(path, LastErrorText());
 }
 
 // Gives the filled fresh file the target's name; on failure the fresh file goes.
@@ -133,6 +161,48 @@ std::string ReadFileContents(const std::string& path)
     return bytes;
 }
 
+BoundedRead ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes, WorkProgress* progress,
+                           const std::atomic<bool>* stop)
+{
+    bytes.clear();
+    const FileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) CannotOpen(path, GetLastError());
+    // A pipe or a device tells no size: it is read to its end or the bound.
+    LARGE_INTEGER size{};
+    if (GetFileType(file.Get()) == FILE_TYPE_DISK && GetFileSizeEx(file.Get(), &size)) {
+        if (std::uint64_t(size.QuadPart) > limit) return BoundedRead::TooLarge;
+        bytes.reserve(std::size_t(size.QuadPart));
+        if (progress) progress->total = size.QuadPart;
+    }
+    // Pieces small enough for a stop to be seen promptly on a slow disk.
+    constexpr DWORD kPiece = 1 << 20;
+    std::vector<char> piece(kPiece);
+    for (;;) {
+        if (stop && stop->load(std::memory_order_acquire)) {
+            bytes.clear();
+            return BoundedRead::Stopped;
+        }
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), piece.data(), kPiece, &got, nullptr)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) break;  // the writer's end
+            bytes.clear();
+            CannotOpen(path, code);
+        }
+        if (got == 0) break;
+        // A file that grew since it was measured is bounded all the same.
+        if (got > limit - bytes.size()) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return BoundedRead::TooLarge;
+        }
+        bytes.append(piece.data(), got);
+        if (progress) progress->done = bytes.size();
+    }
+    return BoundedRead::Whole;
+}
+
 void DeleteIfExists(const std::string& path)
 {
     if (FileExists(path)) DeleteFileW(SystemPath(path).c_str());
@@ -140,11 +210,9 @@ void DeleteIfExists(const std::string& path)
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const std::string fresh = FreshFileFor(path);
+    std::string fresh;
     {
-        FileHandle file(CreateFileW(SystemPath(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) CannotCreate(path, LastErrorText());
+        FileHandle file = CreateFreshBeside(path, fresh);
         try {
             WriteAll(file.Get(), bytes);
         } catch (...) {
@@ -165,7 +233,9 @@ void CopyFileWhole(const std::string& source, const std::string& target)
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!readable) throw Error(FormatText("Cannot open file \"%s\". %s", {FullPathOf(source), LastErrorText()}));
     }
-    const std::string fresh = FreshFileFor(target);
+    std::string fresh;
+    // Closed at once: the copy replaces the empty file that holds the name.
+    CreateFreshBeside(target, fresh).Reset();
     if (!CopyFileW(from.c_str(), SystemPath(fresh).c_str(), FALSE)) {
         const std::string reason = LastErrorText();
         DeleteFileW(SystemPath(fresh).c_str());

@@ -2,10 +2,14 @@
 // WideText_win.h); every call on the file system takes them through
 // SystemPath.
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "toolkit/Progress.h"
 
 namespace ui {
 
@@ -26,6 +30,21 @@ std::optional<std::uint64_t> FileSizeOf(const std::string& path);
 // when it cannot be opened or read, or is past 1 GiB, which no page or
 // picture this program shows ever is.
 std::string ReadFileContents(const std::string& path);
+
+// How a read of a file within a bound ended.
+enum class BoundedRead { Whole, TooLarge, Stopped };
+
+// The file's bytes into `bytes`, read a piece at a time and never further
+// than one byte past `limit`: Whole when the file holds at most `limit`
+// bytes, TooLarge (with `bytes` empty) when it holds more, which a file whose
+// size the system tells is known before anything is read, Stopped (with
+// `bytes` empty) when `stop`, when given, was set before the end; it is
+// looked at between two pieces. `progress`, when given, learns the file's
+// size, when the system tells it, and the count read so far. Raises
+// ui::Error "Cannot open file \"%s\". %s" when the file cannot be opened or
+// read.
+BoundedRead ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes,
+                           WorkProgress* progress = nullptr, const std::atomic<bool>* stop = nullptr);
 
 // Deletes the file when it exists; any failure is ignored (left-overs that
 // cannot go now are tried again at the next start).

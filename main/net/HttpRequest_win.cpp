@@ -13,7 +13,7 @@ bool HttpRequest::UseScriptedProxy(const UserProxy& settings, const std::wstring
     // The answer's strings are ours to free: these free them on the way out,
     // once the request holds its own copy of the option.
     const GlobalText ownedProxy(info.lpszProxy), ownedBypass(info.lpszProxyBypass);
-    return WinHttpSetOption(request_.Get(), WINHTTP_OPTION_PROXY, &info, sizeof(info)) != FALSE;
+    return WinHttpSetOption(Request(), WINHTTP_OPTION_PROXY, &info, sizeof(info)) != FALSE;
 }
 
 bool HttpRequest::Open(const Endpoint& endpoint)
@@ -23,30 +23,30 @@ bool HttpRequest::Open(const Endpoint& endpoint)
     if (profile_.userProxy) proxy.emplace();
     const HINTERNET session = SessionFor(profile_, proxy ? &*proxy : nullptr);
     if (!session) return false;
-    connection_.Reset(WinHttpConnect(session, endpoint.host.c_str(), endpoint.port, 0));
-    if (!connection_) return false;
-    request_.Reset(WinHttpOpenRequest(connection_.Get(), L"GET", endpoint.target.c_str(), L"HTTP/1.1",
-                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      endpoint.secure ? WINHTTP_FLAG_SECURE : 0));
-    if (!request_) return false;
+    Handles& handles = *handles_;
+    handles.connection.Reset(WinHttpConnect(session, endpoint.host.c_str(), endpoint.port, 0));
+    if (!handles.connection) return false;
+    handles.request.Reset(WinHttpOpenRequest(handles.connection.Get(), L"GET", endpoint.target.c_str(), L"HTTP/1.1",
+                                             WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                             endpoint.secure ? WINHTTP_FLAG_SECURE : 0));
+    if (!handles.request) return false;
     if (!profile_.followRedirects) {
         DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
-        if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof(disabled)))
-            return false;
+        if (!WinHttpSetOption(Request(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof(disabled))) return false;
     }
     if (profile_.decodeContent) {
         // Systems without the option send no Accept-Encoding, so nothing comes compressed.
         DWORD decode = WINHTTP_DECOMPRESSION_FLAG_ALL;
-        WinHttpSetOption(request_.Get(), WINHTTP_OPTION_DECOMPRESSION, &decode, sizeof(decode));
+        WinHttpSetOption(Request(), WINHTTP_OPTION_DECOMPRESSION, &decode, sizeof(decode));
     }
     if (proxy && !UseScriptedProxy(*proxy, endpoint.url)) return false;
     // The wait for the answer's head has a time-out of its own, infinite unless set.
     DWORD headTimeout = kPhaseTimeoutMs;
-    if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headTimeout, sizeof(headTimeout)))
+    if (!WinHttpSetOption(Request(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headTimeout, sizeof(headTimeout)))
         return false;
     auto share = std::make_unique<SharedReport>(report_);
     DWORD_PTR context = reinterpret_cast<DWORD_PTR>(share.get());
-    if (!WinHttpSetOption(request_.Get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context))) return false;
+    if (!WinHttpSetOption(Request(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context))) return false;
     share.release();  // from now on the callback frees it, when the request handle closes
     context_ = context;
     return true;
@@ -64,25 +64,55 @@ DWORD HttpRequest::WaitBound() const
 }
 
 // A step that does not end within its bound fails the transfer: the server
-// is too slow, or the transfer has had its time.
+// is too slow, or the transfer has had its time. The cancel comes first: a
+// step that has ended too (as each does at once while a server trickles)
+// does not hide it.
 bool HttpRequest::WaitForStep()
 {
-    const HANDLE events[] = {report_->done.Get(), cancelled_};
-    if (WaitForMultipleObjects(2, events, FALSE, WaitBound()) != WAIT_OBJECT_0) return false;
+    const HANDLE events[] = {cancelled_, report_->done.Get()};
+    if (WaitForMultipleObjects(2, events, FALSE, WaitBound()) != WAIT_OBJECT_0 + 1) return false;
     return !report_->failed;
+}
+
+// What a read on the pool's thread holds: the handles, and the report whose
+// buffer the library fills.
+struct HttpRequest::ReadCall {
+    std::shared_ptr<Handles> handles;
+    SharedReport report;
+    DWORD count;
+};
+
+bool HttpRequest::StartRead(DWORD count)
+{
+    auto call = std::make_unique<ReadCall>(ReadCall{handles_, report_, count});
+    // A call that may wait as long as the server makes it.
+    if (!QueueUserWorkItem(&HttpRequest::RunRead, call.get(), WT_EXECUTELONGFUNCTION)) return false;
+    call.release();  // RunRead frees it
+    return true;
+}
+
+DWORD WINAPI HttpRequest::RunRead(void* data)
+{
+    const std::unique_ptr<ReadCall> call(static_cast<ReadCall*>(data));
+    StepReport& report = *call->report;
+    // A read refused at once is told by no callback.
+    if (!WinHttpReadData(call->handles->request.Get(), report.piece.data(), call->count, nullptr)) {
+        report.failed = true;
+        SetEvent(report.done.Get());
+    }
+    return 0;
 }
 
 bool HttpRequest::Send()
 {
-    if (!WinHttpSendRequest(request_.Get(), profile_.requestHeaders, DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0,
-                            context_))
+    if (!WinHttpSendRequest(Request(), profile_.requestHeaders, DWORD(-1), WINHTTP_NO_REQUEST_DATA, 0, 0, context_))
         return false;
     return WaitForStep();
 }
 
 bool HttpRequest::ReceiveHead()
 {
-    if (!WinHttpReceiveResponse(request_.Get(), nullptr)) return false;
+    if (!WinHttpReceiveResponse(Request(), nullptr)) return false;
     return WaitForStep();
 }
 
@@ -90,7 +120,7 @@ bool HttpRequest::StatusIsSuccess()
 {
     DWORD status = 0;
     DWORD size = sizeof(status);
-    if (!WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    if (!WinHttpQueryHeaders(Request(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
         return false;
     return IsSuccessStatus(int(status));
@@ -102,7 +132,19 @@ bool HttpRequest::Decoded()
 {
     if (!profile_.decodeContent) return false;
     DWORD size = 0;
-    WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX,
+    WinHttpQueryHeaders(Request(), WINHTTP_QUERY_CONTENT_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    return GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND;
+}
+
+// True when a read of what has arrived may still wait inside the call (see
+// the class): the body has a transfer coding, chunked whenever there is one,
+// or the library decodes it.
+bool HttpRequest::ReadsMayWait()
+{
+    if (Decoded()) return true;
+    DWORD size = 0;
+    WinHttpQueryHeaders(Request(), WINHTTP_QUERY_TRANSFER_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX,
                         WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
     return GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND;
 }
@@ -113,7 +155,7 @@ bool HttpRequest::DeclaredLength(std::optional<uint64_t>& length)
     if (Decoded()) return true;
     wchar_t text[32] = {};
     DWORD size = sizeof(text);
-    if (!WinHttpQueryHeaders(request_.Get(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+    if (!WinHttpQueryHeaders(Request(), WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
                              WINHTTP_NO_HEADER_INDEX))
         return GetLastError() == ERROR_WINHTTP_HEADER_NOT_FOUND;
     std::string narrow;
@@ -125,21 +167,21 @@ bool HttpRequest::DeclaredLength(std::optional<uint64_t>& length)
     return length.has_value();
 }
 
-// Each round asks how much has arrived, then reads exactly that. A read of
-// more than has arrived may wait inside the call for the rest (Wine's does,
-// when part of it is there), where no cancel reaches it and a server that
-// trickles holds it for as long as it likes; the wait for more belongs to
-// the query, which the library runs on its own thread.
+// Each round asks how much has arrived, then reads exactly that: the wait
+// for more belongs to the query, which the library runs on its own thread,
+// and a read that may wait all the same (see the class) does so on the pool's.
 bool HttpRequest::ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress)
 {
+    const bool readsMayWait = ReadsMayWait();
     for (;;) {
-        if (!WinHttpQueryDataAvailable(request_.Get(), nullptr)) return false;
+        if (!WinHttpQueryDataAvailable(Request(), nullptr)) return false;
         if (!WaitForStep()) return false;
         const DWORD available = std::min(report_->bytesAvailable, kPieceSize);
         if (available == 0) return true;  // the end of the body
         if (available > limit - body.size()) return false;
-        if (!WinHttpReadData(request_.Get(), report_->piece.data(), available, nullptr)) return false;
-        if (!WaitForStep()) return false;
+        const bool started =
+            readsMayWait ? StartRead(available) : WinHttpReadData(Request(), report_->piece.data(), available, nullptr);
+        if (!started || !WaitForStep()) return false;
         const DWORD count = report_->bytesRead;
         if (count == 0) return true;
         if (count > limit - body.size()) return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,11 +16,33 @@
 namespace velorin {
 
 // One GET in the library's asynchronous mode: the calling thread waits for
-// each step or for the cancel event, whichever comes first. Synchronous
-// calls cannot be cancelled: under Wine, closing the request handle from
-// another thread leaves a call blocked on a silent server until its time-out.
-// Here each request and connection handle is used and closed on the calling
-// thread only.
+// each step or for the cancel event, the cancel first, and never makes a
+// call that may itself wait for the server, so a cancel ends the transfer at
+// once whatever the body's framing and however the server behaves.
+//
+// What ends a pending read, as found under Wine 8 (reads of a silent server,
+// one thread inside the library's call, another closing handles):
+// - Neither closing the request handle nor its connection's ends it: the
+//   call goes on until the server sends more or the receive time-out passes
+//   (30 s here). On Windows, closing the request handle is the documented
+//   way to end an asynchronous request: its pending step reports
+//   ERROR_WINHTTP_OPERATION_CANCELLED to the callback, then the handle's
+//   closing.
+// - An asynchronous call is carried out on the calling thread whenever data
+//   is there already, and a read then waits inside the call for all it was
+//   asked for. Asking for no more than has arrived keeps a read of a body
+//   with a length, or ending at the close, from waiting; but in a chunked
+//   body the read that ends a chunk goes on to read the next chunk's size
+//   line from the server, inside the call, as long as the server makes it
+//   wait. Data available is asked for the same way and never waits when
+//   something has arrived; otherwise the library waits on its own thread.
+// - Only the cancel event, which the waiting thread watches, ends the wait
+//   at once everywhere.
+// So a read that may wait (of a chunked body, or of one the library decodes)
+// is made on a thread of the system's pool (StartRead), which holds a share
+// of the request's handles while inside the call; whoever lets go of them
+// last closes them. Other reads are made at once: the round through the
+// pool would cost a body of megabytes a noticeable share of its time.
 class HttpRequest {
 public:
     // `timeLimit`: milliseconds the whole transfer may take, 0 for no bound
@@ -43,9 +66,23 @@ public:
     bool ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress);
 
 private:
+    // The request's handles, closed in the reverse order: request, then
+    // connection. The session is the process's (SessionFor).
+    struct Handles {
+        ui::WinHttpHandle connection;
+        ui::WinHttpHandle request;
+    };
+    struct ReadCall;
+
+    HINTERNET Request() const { return handles_->request.Get(); }
     bool WaitForStep();
+    // Asks for `count` bytes on a thread of the system's pool; the end of the
+    // read comes as a step.
+    bool StartRead(DWORD count);
+    static DWORD WINAPI RunRead(void* call);
     bool UseScriptedProxy(const UserProxy& settings, const std::wstring& url);
     bool Decoded();
+    bool ReadsMayWait();
 
     // How long the next wait may last: the step's own bound, the time the
     // pace allows with nothing more arriving, and what is left of the limit.
@@ -58,10 +95,7 @@ private:
     TransferPace pace_{started_};
     SharedReport report_ = std::make_shared<StepReport>();
     DWORD_PTR context_ = 0;  // the callback's share of the report
-    // Closed in the reverse order: request, then connection. The session is
-    // the process's (SessionFor).
-    ui::WinHttpHandle connection_;
-    ui::WinHttpHandle request_;
+    std::shared_ptr<Handles> handles_ = std::make_shared<Handles>();
 };
 
 // The whole transfer; `body` receives what came, complete or not, and

@@ -156,7 +156,13 @@ void Retrieval::RunDrop(std::deque<std::string> paths)
             return;
         }
         paths.pop_front();
-        SearchPage(system_.ReadFile(path), lookup);
+        window_.ShowBusyPanel(kPictureBusyLeft);
+        const Fetched<std::string> page = source_.ReadPageFile(path);
+        if (page.end == ui::WorkEnd::Cancelled) {
+            busy.Stopped();
+            return;
+        }
+        SearchPage(page.value, lookup);
         // Stopping one file's picture stops the rest of the drop too.
         if (PictureStep(lookup) == ui::WorkEnd::Cancelled) {
             busy.Stopped();

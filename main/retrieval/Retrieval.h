@@ -11,12 +11,14 @@
 // and shows it; the window ends idle with the address field empty. With the
 // largest size chosen, the picture step first tries the largest size of the
 // same photo that the page lists (PhotoSizes.h), and the markers' picture
-// only when that one cannot be had. A
-// dropped file takes the place of the page download. The retrieval owns the
-// last picture (its address, its extension, whether Save may copy it).
+// only when that one cannot be had. A dropped file takes the place of the
+// page download, and is read as one goes (the busy panel shown, within the
+// page's limit, stoppable). The retrieval owns the last picture (its
+// address, its extension, whether Save may copy it).
 //
-// The user may stop either download (Esc, or the busy panel's Cancel): the
-// Go or the drop then ends quietly as if it had not been made. The files
+// The user may stop either download, or the read of a dropped file (Esc, or
+// the busy panel's Cancel): the Go or the drop then ends quietly as if it had
+// not been made. The files
 // are as they were before it (a page.htm written for it is put back), the
 // last picture too, and the window shows again the picture it showed, with
 // the address still in its field.
@@ -79,9 +81,9 @@ public:
     // Gives them back: Erase, Save, Go, the language box and the address
     // field enabled in this order, the field's window colour, (for a Go, the
     // field emptied and Go disabled,) the busy panel hidden. After a Go or a
-    // drop that the user stopped, the field keeps its text instead (Go
-    // enabled while it has some) and the picture box shows again what it
-    // showed before.
+    // drop that the user stopped, every control is instead as TakeControls
+    // found it (Save, the address field and its text included) and the
+    // picture box shows again what it showed before.
     virtual void GiveControlsBack(RetrievalKind kind, bool stopped) = 0;
     // Applies the captions of the selected language again (and stores the choice).
     virtual void ApplyLanguage() = 0;
@@ -108,6 +110,11 @@ public:
     // The picture, decoded as `fileName` names its format; Failed and
     // Cancelled as for the page.
     virtual Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) = 0;
+    // A dropped file's bytes, read as a page within the page's limit;
+    // Cancelled when the user stopped the read. A file that cannot be read,
+    // or holds more than a page may, raises the error that names it. The
+    // window keeps answering meanwhile, as during a download.
+    virtual Fetched<std::string> ReadPageFile(const std::string& path) = 0;
     // A dropped file named *.gif, by the user's locale's upper case.
     virtual bool IsGifName(const std::string& path) = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "main/MainWindow_win.h"
 #include "main/retrieval/DropName.h"
+#include "main/retrieval/DroppedPage_win.h"
 #include "main/retrieval/WebDownload_win.h"
 #include "toolkit/WideText_win.h"
 
@@ -25,6 +26,9 @@ public:
     bool TakeControls(RetrievalKind kind) override
     {
         if (!form_.Controls().Take(ControlsHolder::Retrieval)) return false;
+        before_ = {form_.EraseButton.Enabled(), form_.SaveButton.Enabled(),     form_.GoButton.Enabled(),
+                   form_.LanguageBox.Enabled(), form_.LargestSizeBox.Enabled(), form_.AddressEdit.Enabled(),
+                   form_.AddressEdit.Color(),   form_.AddressEdit.Text()};
         form_.EraseButton.SetEnabled(false);
         form_.SaveButton.SetEnabled(false);
         form_.GoButton.SetEnabled(false);
@@ -40,6 +44,22 @@ public:
 
     void GiveControlsBack(RetrievalKind kind, bool stopped) override
     {
+        if (stopped) {
+            // As if the work had not been made: every control as it was
+            // (Save disabled still before the first picture), the address
+            // still there, so that Enter tries it again, and the picture.
+            form_.EraseButton.SetEnabled(before_.erase);
+            form_.SaveButton.SetEnabled(before_.save);
+            form_.GoButton.SetEnabled(before_.go);
+            form_.LanguageBox.SetEnabled(before_.language);
+            form_.LargestSizeBox.SetEnabled(before_.largestSize);
+            form_.AddressEdit.SetEnabled(before_.address);
+            form_.AddressEdit.SetColor(before_.addressColor);
+            form_.AddressEdit.SetText(before_.addressText);
+            form_.PictureBox.PutBack();
+            GiveBack();
+            return;
+        }
         form_.EraseButton.SetEnabled(true);
         form_.SaveButton.SetEnabled(true);
         form_.GoButton.SetEnabled(true);
@@ -47,21 +67,12 @@ public:
         form_.LargestSizeBox.SetEnabled(true);
         form_.AddressEdit.SetEnabled(true);
         form_.AddressEdit.SetColor(ui::clWindow());
-        if (stopped) {
-            // The address stays, so that Enter tries it again.
-            form_.GoButton.SetEnabled(!form_.AddressEdit.Text().empty());
-            form_.PictureBox.PutBack();
-        } else if (kind == RetrievalKind::Go) {
+        if (kind == RetrievalKind::Go) {
             // The address field ends empty, so "<--Go!" waits for new text.
             form_.AddressEdit.SetText("");
             form_.GoButton.SetEnabled(false);
         }
-        form_.PictureBox.ForgetSetAside();
-        form_.HideBusyPanel();
-        form_.Controls().Give(ControlsHolder::Retrieval);
-        // Disabling the address field took the keyboard focus away: give it
-        // back, so that the next address can be typed (or pasted) at once.
-        form_.RefocusIfLost(form_.AddressEdit);
+        GiveBack();
     }
 
     void ApplyLanguage() override { form_.OnLanguageChange(); }
@@ -83,6 +94,11 @@ public:
         return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb(), form_.Progress());
     }
 
+    Fetched<std::string> ReadPageFile(const std::string& path) override
+    {
+        return ReadDroppedPage(path, form_.Progress());
+    }
+
     // The last four characters, upper-cased by the rules of the user's locale.
     bool IsGifName(const std::string& path) override
     {
@@ -92,7 +108,26 @@ public:
     }
 
 private:
+    // The controls as the work found them.
+    struct ControlsBefore {
+        bool erase, save, go, language, largestSize, address;
+        COLORREF addressColor;
+        std::string addressText;
+    };
+
+    // The end of every way back: the panel goes, the controls are free again.
+    void GiveBack()
+    {
+        form_.PictureBox.ForgetSetAside();
+        form_.HideBusyPanel();
+        form_.Controls().Give(ControlsHolder::Retrieval);
+        // Disabling the address field took the keyboard focus away: give it
+        // back, so that the next address can be typed (or pasted) at once.
+        form_.RefocusIfLost(form_.AddressEdit);
+    }
+
     MainWindow& form_;
+    ControlsBefore before_{};
 };
 
 class DropRelease {

@@ -5,9 +5,14 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
+#include "toolkit/Format.h"
+#include "toolkit/Utf16.h"
 #include "toolkit/WideText_win.h"
 
 namespace velorin {
@@ -34,7 +39,17 @@ bool AskSaveName(HWND owner, std::string& fileName)
     dialog.lpstrDefExt = L"jpg";
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&dialog)) return false;
-    fileName = ui::Narrow(buffer.data());
+    const std::wstring chosen(buffer.data());
+    // The file system takes a name holding half a character, which no UTF-8
+    // text can carry: converted, it would name another file. It is refused,
+    // named as it converts, with the odd character shown as such.
+    if (ui::HasUnpairedSurrogate(std::u16string_view(reinterpret_cast<const char16_t*>(chosen.data()), chosen.size())))
+        throw ui::Error(
+            ui::FormatText("Cannot create file \"%s\". %s",
+                           {ui::Narrow(chosen),
+                            "The name holds a character that is not whole (an unpaired UTF-16 surrogate, shown "
+                            "here as \uFFFD): choose another name."}));
+    fileName = ui::Narrow(chosen);
     return true;
 }
 

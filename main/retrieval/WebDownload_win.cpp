@@ -13,25 +13,6 @@ namespace velorin {
 
 namespace {
 
-// How long the window thread waits for a download alone before it handles
-// messages again: a quick Go then shows its picture without first painting
-// the busy panel, and the window never goes longer than this unanswered.
-constexpr DWORD kGraceMs = 30;
-
-// A file: address names a file of this computer, which is read as the
-// system's download would copy it (a saved page may name its picture so).
-bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
-{
-    const std::optional<std::string> path = PathOfFileAddress(url);
-    if (!path) return false;
-    try {
-        body = ui::ReadFileContents(*path);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return !body.empty() && body.size() <= limit;
-}
-
 // A web download: what a browser reaches, file: addresses included.
 class DownloadWorker : public FetchWorker {
 protected:
@@ -44,12 +25,29 @@ protected:
     {
         return IsFileAddress(url) ? ReadFileAddress(url, limit, body) : FetchWorker::Fetch(url, limit, body);
     }
+
+private:
+    // A file: address names a file of this computer (a saved page may name
+    // its picture so), read as a download goes: within the same limit,
+    // showing its progress, and stopped as a transfer is.
+    bool ReadFileAddress(const std::string& url, size_t limit, std::string& body)
+    {
+        const std::optional<std::string> path = PathOfFileAddress(url);
+        if (!path) return false;
+        try {
+            return ui::ReadFileWithin(*path, limit, body, &Progress(), &StopFlag()) ==
+                       ui::BoundedRead::Whole &&
+                   !body.empty();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
 };
 
 // How a worker ended, seen from the window: stopped by the user, failed, or whole.
 ui::WorkEnd EndOf(DownloadWorker& worker, ui::ProgressWatch& watch)
 {
-    if (worker.RunWatched(worker.Progress(), &watch, true, kGraceMs)) return ui::WorkEnd::Cancelled;
+    if (worker.RunWatched(worker.Progress(), &watch, true, kDownloadGraceMs)) return ui::WorkEnd::Cancelled;
     return worker.Succeeded() ? ui::WorkEnd::Done : ui::WorkEnd::Failed;
 }
 

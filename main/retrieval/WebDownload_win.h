@@ -22,6 +22,11 @@ namespace velorin {
 constexpr size_t kPageLimit = size_t(64) << 20;
 constexpr size_t kPictureLimit = size_t(256) << 20;
 
+// How long the window thread waits for a download alone before it handles
+// messages again: a quick Go then shows its picture without first painting
+// the busy panel, and the window never goes longer than this unanswered.
+constexpr std::uint32_t kDownloadGraceMs = 30;
+
 // The page's bytes; Failed when it could not be downloaded whole (no
 // connection, an error status, an empty answer, a body cut short, a server
 // silent for longer than the transfer's time-outs).

@@ -10,8 +10,10 @@
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "main/retrieval/WebDownload_win.h"
 #include "retrieval_support.h"
 #include "tests/support/BlackPng.h"
+#include "tests/support/WideText_win.h"
 
 #include <psapi.h>
 
@@ -130,6 +132,48 @@ TEST_F(FaultyServer, SilentServerNeitherFreezesTheWindowNorHoldsItsClose)
     EXPECT_EQ(ReadWholeFile(folder / "page.htm"), goodPage);
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
     EXPECT_EQ(StrayFiles(folder), std::vector<std::string>{});
+}
+
+// A file of `size` bytes made without writing them: the file system keeps
+// it sparse, so it costs neither time nor disk.
+void MakeSparseFile(const std::string& path, std::uint64_t size)
+{
+    const HANDLE file = CreateFileW(testsupport::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end;
+    end.QuadPart = LONGLONG(size);
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+}
+
+// A page of this computer typed as a file: address is bounded as a web page
+// is: one byte past the limit, it is refused without being read, as a
+// download that fails, and the earlier files stay.
+TEST_F(FaultyServer, ALocalPageBeyondThePageLimitIsRefusedUnread)
+{
+    TempFolder pages("pages ✓");
+    const std::string big = pages / "big page.htm";
+    ASSERT_NO_FATAL_FAILURE(MakeSparseFile(big, velorin::kPageLimit + 1));
+    std::string address = "file:///" + big;
+    std::replace(address.begin(), address.end(), '\\', '/');
+    const MemoryFigures before = MemoryOf(app.process.Id());
+    StartGo(app, address);
+    const auto box = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, kDownloadFailed);
+    Answer(*box, IDOK);
+    ASSERT_TRUE(GoEnded(app));
+    const MemoryFigures after = MemoryOf(app.process.Id());
+    std::printf(
+        "a typed local page of %zu bytes: peak working set %.1f MiB before the Go, %.1f MiB after "
+        "(peak commit %.1f, %.1f MiB)\n",
+        velorin::kPageLimit + 1, double(before.peakWorkingSet) / (1 << 20), double(after.peakWorkingSet) / (1 << 20),
+        double(before.peakCommit) / (1 << 20), double(after.peakCommit) / (1 << 20));
+    // Nothing of the page was held: reading it whole would touch 64 MiB.
+    EXPECT_LT(double(after.peakWorkingSet) - double(before.peakWorkingSet), double(velorin::kPageLimit / 4));
+    EXPECT_EQ(ReadWholeFile(folder / "page.htm"), goodPage);
+    EXPECT_EQ(ReadWholeFile(folder / "imagetemp.jpg"), Grid());
 }
 
 SIZE_T PeakWorkingSet(DWORD processId)

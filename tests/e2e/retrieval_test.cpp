@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
@@ -72,9 +74,11 @@ HWND WaitForOtherDialog(DWORD processId, HWND except)
     return found;
 }
 
-// Presses Save, waits for the save dialog and gives it `path` in its name
-// box; returns the dialog once OK is pressed (nullptr when it did not come).
-HWND SaveAs(const RunningVelorin& app, const std::string& path, std::string* proposed = nullptr)
+// Presses Save, waits for the save dialog and gives it `path` (or
+// `widePath`) in its name box; returns the dialog once OK is pressed
+// (nullptr when it did not come).
+HWND SaveAs(const RunningVelorin& app, const std::string& path, std::string* proposed = nullptr,
+            const std::wstring* widePath = nullptr)
 {
     Click(app[ids::SaveButton]);
     const HWND dialog = WaitForWindow(app.process.Id(), "#32770");
@@ -88,8 +92,19 @@ HWND SaveAs(const RunningVelorin& app, const std::string& path, std::string* pro
     WaitUntil([&] { return !(shown = Text(name)).empty(); }, 30000);
     if (proposed) *proposed = shown;
     if (!path.empty()) SetText(name, path);
+    // A name no UTF-8 text can hold goes to the box as it is.
+    if (widePath) SendMessageW(name, WM_SETTEXT, 0, LPARAM(widePath->c_str()));
     Click(GetDlgItem(dialog, IDOK));
     return dialog;
+}
+
+// The names in a folder (its path ending in a separator).
+std::set<std::string> Listed(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::stringstream listing(testsupport::ListFolder(folder));
+    for (std::string name; std::getline(listing, name, '|');) names.insert(name);
+    return names;
 }
 
 std::vector<std::string> Gets(std::initializer_list<const char*> paths)
@@ -431,9 +446,70 @@ TEST(Retrieval, InAFolderNamedInAnyScriptTheGoWritesThereAndSaveKeepsEveryName)
     Answer(*box, IDOK);
     holder.Kill();
     EXPECT_EQ(ReadWholeFile(kept), "older picture");
-    // Nothing half-written is left beside it.
-    const std::string listing = testsupport::ListFolder(target);
-    EXPECT_EQ(listing.find(".partial"), std::string::npos) << listing;
+
+    // A name holding half a character (a lone UTF-16 surrogate, which the
+    // file system takes) cannot be carried exactly: it is refused, named,
+    // and nothing is written under it or under any other name.
+    const std::wstring halfName = testsupport::Wide(target) + L"bad\xD83Dname.jpg";
+    const HWND halfDialog = SaveAs(app, "", nullptr, &halfName);
+    ASSERT_TRUE(halfDialog);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(halfDialog) || !IsWindowVisible(halfDialog); }, 60000));
+    const auto refused = WaitForMessageBox(app.process.Id());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->icon, "error");
+    EXPECT_EQ(refused->text.rfind("Cannot create file \"" + target + "bad\uFFFDname.jpg\". ", 0), 0u) << refused->text;
+    Answer(*refused, IDOK);
+
+    // Nothing half-written is left beside the files, and nothing else was written.
+    std::set<std::string> expected = {"使用中 Занят.jpg"};
+    for (const auto& n : names) expected.insert(n.name);
+    EXPECT_EQ(Listed(target), expected);
+}
+
+// Names as long as a name may be (255 characters), whose copy is made
+// beside them first under a name of its own that must fit there too. They
+// go to the root of the drive: Wine's save dialog cannot take a path past
+// MAX_PATH, so such names are only ever chosen near a drive's root there.
+// (ASCII: Wine keeps a name in UTF-8 on its host, where 255 bytes is the
+// most.) Each name begins with this process's number, and goes at the end.
+TEST(Retrieval, SaveKeepsNamesAsLongAsANameMayBe)
+{
+    HttpServer server;
+    server.Serve("/photos/1/", ImagePage(server.Url("/pics/1.jpg")));
+    server.Serve("/pics/1.jpg", Grid(), "image/jpeg");
+    TempFolder folder;
+    RunningVelorin app = StartVelorin(folder);
+    StartGo(app, server.Url("/photos/1/"));
+    ASSERT_TRUE(GoEnded(app));
+
+    const std::string root = "C:\\";
+    const std::set<std::string> before = Listed(root);
+    const std::string stem = "velorin" + std::to_string(GetCurrentProcessId());
+    std::set<std::string> names;
+    struct Cleanup {
+        const std::string& root;
+        std::set<std::string>& names;
+        ~Cleanup()
+        {
+            for (const std::string& name : names) DeleteFileW(testsupport::Wide(root + name).c_str());
+        }
+    } cleanup{root, names};
+    for (size_t length : {247u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = stem + std::string(length - stem.size() - 4, 'n') + ".jpg";
+        names.insert(name);
+        const HWND dialog = SaveAs(app, root + name);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 60000));
+        EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(root + name) == Grid(); }, 60000));
+        const auto box = WaitForMessageBox(app.process.Id(), 500);
+        EXPECT_FALSE(box) << box->text;
+        if (box) Answer(*box, IDOK);
+    }
+    // Nothing is left beside them.
+    std::set<std::string> expected = before;
+    expected.insert(names.begin(), names.end());
+    EXPECT_EQ(Listed(root), expected);
 }
 
 // An address typed beyond ASCII, and a page that names its picture so, as a

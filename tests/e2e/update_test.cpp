@@ -65,14 +65,32 @@ std::string BuiltProgram(const std::string& release)
     return HostPath(VELORIN_TEST_PROGRAMS_DIR) + "\\" + release + "\\Velorin.exe";
 }
 
-// next/'s archive, its first kilobyte at once, then a byte every 20 s.
-HttpServer::Response Trickling()
+// How a file of the release comes: with its length, in chunks or with
+// neither (to the close), its first part at once, then a byte every 20 s
+// (trickling) or nothing more (silent).
+struct Serving {
+    const char* name;
+    bool chunked, sendLength, silent;
+};
+const Serving kLengthTrickling{"LengthTrickling", false, true, false};
+const Serving kChunkedSilent{"ChunkedSilent", true, false, true};
+const Serving kNeitherTrickling{"NeitherTrickling", false, false, false};
+
+HttpServer::Response Stalling(const std::string& body, size_t atOnce, const Serving& serving)
 {
     HttpServer::Response drip;
-    drip.body = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
-    drip.dripAfter = 1024;
-    drip.dripEveryMs = 20000;
+    drip.body = body;
+    drip.chunked = serving.chunked;
+    drip.sendLength = serving.sendLength;
+    drip.dripAfter = atOnce;
+    drip.dripEveryMs = serving.silent ? 600000 : 20000;
     return drip;
+}
+
+// next/'s archive, its first kilobyte at once, then as `serving` says.
+HttpServer::Response Trickling(const Serving& serving = kLengthTrickling)
+{
+    return Stalling(ReadWholeFile(ReleaseFile("next", "Velorin.gz")), 1024, serving);
 }
 
 void KillAllNamed(const char* name)
@@ -531,15 +549,23 @@ TEST_F(Update, AnArchiveThatTricklesInEndsAsADownloadErrorWithinItsBound)
 
 // ---- Stopping the archive's download ---------------------------------------------------
 
-// Esc or Cancel while the archive trickles in: the check ends at once without
-// a word, nothing of the update stays in the folder, the program file is as
-// it was, and the next start offers the update again.
-class StoppedUpdate : public Update, public testing::WithParamInterface<bool> {};
+// Esc or Cancel while the archive comes slowly, in chunks that stopped
+// coming or without a length: the check ends at once without a word,
+// nothing of the update stays in the folder, the program file is as it was,
+// and the next start offers the update again.
+struct StopCase {
+    const char* name;
+    bool byEsc;
+    const Serving* serving;
+};
+const StopCase kStopCases[] = {{"Esc", true, &kChunkedSilent}, {"Cancel", false, &kNeitherTrickling}};
+
+class StoppedUpdate : public Update, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
 {
-    const bool byEsc = GetParam();
-    server().Respond("Velorin.gz", Trickling());
+    const bool byEsc = GetParam().byEsc;
+    server().Respond("Velorin.gz", Trickling(*GetParam().serving));
     Start(kFrench);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
     ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::CancelButton]) && Enabled(app[ids::CancelButton]); }, 30000));
@@ -553,8 +579,9 @@ TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
         Click(app[ids::CancelButton]);
     ASSERT_TRUE(WaitUntil([&] { return !Visible(app[ids::BusyPanel]); }, 30000));
     const double idle = NowMs() - stopped;
-    std::printf("from %s to the idle window: %.0f ms\n", byEsc ? "Esc" : "Cancel", idle);
-    // The archive's next byte is 20 s away. Not a speed check: the figure above is.
+    std::printf("from %s to the idle window (%s): %.0f ms\n", byEsc ? "Esc" : "Cancel", GetParam().serving->name, idle);
+    // The archive's next byte is 20 s away, or never comes. Not a speed
+    // check: the figure above is.
     EXPECT_LT(idle, 10000.0);
     EXPECT_FALSE(Box(1500));
     ExpectAtRest();
@@ -572,14 +599,41 @@ TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
     ExpectAtRest();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StoppedUpdate, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Esc" : "Cancel"; });
+INSTANTIATE_TEST_SUITE_P(Ways, StoppedUpdate, testing::ValuesIn(kStopCases),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name) + info.param.serving->name;
+                         });
 
 // ---- Closing the window in the middle ----------------------------------------------------
 
-TEST_F(Update, ClosingDuringATricklingArchiveEndsTheProcessAtOnce)
+// Closing the window while the manifest or the archive comes slowly ends
+// the process at once, however the server frames the file.
+class ClosedUpdate : public Update, public testing::WithParamInterface<const Serving*> {};
+
+TEST_P(ClosedUpdate, ClosingWhileTheManifestStallsEndsTheProcessAtOnce)
 {
-    server().Respond("Velorin.gz", Trickling());
+    const std::string manifest = ReadWholeFile(ReleaseFile("next", "version.txt"));
+    server().Respond("version.txt", Stalling(manifest, manifest.size() / 2, *GetParam()));
+    Start(kFrench);
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt"); }, 15000));
+    Sleep(300);  // the transfer has settled into its wait for more
+    const double closed = NowMs();
+    Close(app.window);
+    DWORD code = 1;
+    ASSERT_TRUE(app.process.WaitExit(60000, &code)) << "the program did not end";
+    const double took = NowMs() - closed;
+    std::printf("the process ended %.0f ms after the close (%s manifest)\n", took, GetParam()->name);
+    // Not a speed check: a close that waited for the transfer would wait for
+    // the server's next byte, 20 s away, or for the time-out of 30 s.
+    EXPECT_LT(took, 10000.0);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(server().Requested("Velorin.gz"));
+    ExpectProgramUnchanged();
+}
+
+TEST_P(ClosedUpdate, ClosingDuringAStallingArchiveEndsTheProcessAtOnce)
+{
+    server().Respond("Velorin.gz", Trickling(*GetParam()));
     Start(kFrench);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
     ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
@@ -589,7 +643,7 @@ TEST_F(Update, ClosingDuringATricklingArchiveEndsTheProcessAtOnce)
     DWORD code = 1;
     ASSERT_TRUE(app.process.WaitExit(30000, &code)) << "the program did not end";
     const double seconds = double(GetTickCount64() - closed) / 1000;
-    std::printf("the process ended %.2f s after the close\n", seconds);
+    std::printf("the process ended %.2f s after the close (%s archive)\n", seconds, GetParam()->name);
     // Not a speed check: a close that waited for the transfer would wait for
     // the server's next byte, 20 s away, or longer.
     EXPECT_LT(seconds, 10.0);
@@ -597,6 +651,9 @@ TEST_F(Update, ClosingDuringATricklingArchiveEndsTheProcessAtOnce)
     for (const char* name : {"Upgrade.exe", "Velorin.gz", "Velorin.new"}) EXPECT_FALSE(FileExists(folder / name));
     ExpectProgramUnchanged();
 }
+
+INSTANTIATE_TEST_SUITE_P(Framings, ClosedUpdate, testing::Values(&kLengthTrickling, &kChunkedSilent),
+                         [](const testing::TestParamInfo<const Serving*>& info) { return info.param->name; });
 
 TEST_F(Update, ClosingDuringAStalledArchiveTransferEndsCleanly)
 {

@@ -20,7 +20,7 @@ public:
     std::string folder = "C:\\Velorin\\";
     std::map<std::string, std::string> pages;           // address -> page bytes; absent: the download fails
     std::map<std::string, DownloadedPicture> pictures;  // address -> picture; absent: the download fails
-    std::set<std::string> stoppedByUser;                // addresses whose download the user stops
+    std::set<std::string> stoppedByUser;                // addresses (or dropped files) whose download the user stops
     // The update check holds the controls.
     bool updateHolds = false;
     // The user chose the largest size the page lists.
@@ -68,6 +68,16 @@ public:
     {
         Record("fetch picture " + url + " as " + fileName);
         return Lookup(pictures, url);
+    }
+    // A dropped file: the fake system's file, read as the system's host
+    // reads it (an absent one raises), unless the user stops its read.
+    Fetched<std::string> ReadPageFile(const std::string& path) override
+    {
+        if (stoppedByUser.count(path)) {
+            Record("stopped reading " + path);
+            return {ui::WorkEnd::Cancelled, {}};
+        }
+        return {ui::WorkEnd::Done, ReadFile(path)};
     }
     bool IsGifName(const std::string& path) override
     {

@@ -323,6 +323,7 @@ TEST_F(RetrievalTest, StoppingADroppedFilesPictureStopsTheRestOfTheDrop)
     retrieval->Drop({kFolder + "one.htm", kFolder + "two.htm"});
     EXPECT_EQ(host.events, (Events{
                                "busy for a drop",
+                               "panel at 32",
                                "read " + kFolder + "one.htm",
                                "panel at 32",
                                "fetch picture http://pics/one.bmp as " + kFolder + "imagetemp.bmp",
@@ -330,6 +331,29 @@ TEST_F(RetrievalTest, StoppingADroppedFilesPictureStopsTheRestOfTheDrop)
                            }));
     EXPECT_EQ(retrieval->Last().extension, "Edit2");
     EXPECT_FALSE(retrieval->Last().saveable);
+}
+
+// The read of a dropped file is stopped as a download is: the drop ends
+// there, the files after it untouched, the last picture as it was.
+TEST_F(RetrievalTest, StoppingTheReadOfADroppedFileStopsTheDrop)
+{
+    host.files[kFolder + "one.htm"] = PageB("http://pics/one.bmp");
+    host.files[kFolder + "two.htm"] = PageB("http://pics/two.jpg");
+    host.pictures["http://pics/one.bmp"] = FakeRetrievalHost::Picture("bmp");
+    host.pictures["http://pics/two.jpg"] = FakeRetrievalHost::Picture("jpg");
+    retrieval->Drop({kFolder + "one.htm"});
+    host.events.clear();
+    host.stoppedByUser.insert(kFolder + "two.htm");
+    retrieval->Drop({kFolder + "two.htm", kFolder + "one.htm"});
+    EXPECT_EQ(host.events, (Events{
+                               "busy for a drop",
+                               "panel at 32",
+                               "stopped reading " + kFolder + "two.htm",
+                               "idle after a stopped drop",
+                           }));
+    EXPECT_EQ(retrieval->Last().address, "http://pics/one.bmp");
+    EXPECT_EQ(retrieval->Last().extension, "bmp");
+    EXPECT_TRUE(retrieval->Last().saveable);
 }
 
 TEST_F(RetrievalTest, DroppedPagesRunTheirLookupsInTurnAndAGifNameStopsTheDrop)
@@ -341,6 +365,7 @@ TEST_F(RetrievalTest, DroppedPagesRunTheirLookupsInTurnAndAGifNameStopsTheDrop)
     retrieval->Drop({kFolder + "one.htm", kFolder + "two.gif", kFolder + "three.htm"});
     EXPECT_EQ(host.events, (Events{
                                "busy for a drop",
+                               "panel at 32",
                                "read " + kFolder + "one.htm",
                                "panel at 32",
                                "fetch picture http://pics/one.bmp as " + kFolder + "imagetemp.bmp",
@@ -363,7 +388,8 @@ TEST_F(RetrievalTest, ADroppedFileThatCannotBeReadRaisesAndTheFilesAfterItWait)
     } catch (const ui::Error& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"C:\\Velorin\\a folder\". ", 0), 0u);
     }
-    EXPECT_EQ(host.events, (Events{"busy for a drop", "read " + kFolder + "a folder", "idle after a drop"}));
+    EXPECT_EQ(host.events,
+              (Events{"busy for a drop", "panel at 32", "read " + kFolder + "a folder", "idle after a drop"}));
     EXPECT_EQ(retrieval->Last().extension, "Edit2");
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "driver/Clock_win.h"
 #include "driver/HttpServer_win.h"
 #include "main/net/FetchWorker_win.h"
 #include "main/net/HttpTransfer_win.h"
@@ -62,6 +63,9 @@ protected:
         Response unsized = Plain(binary_);
         unsized.sendLength = false;  // the end of the body is the close
         server_.Respond("/unsized", unsized);
+        Response chunked = Plain(binary_);
+        chunked.chunked = true;
+        server_.Respond("/chunked", chunked);
         Response cut = Plain(std::string(1000, 'c'));
         cut.declaredLength = 5000;  // then the server closes
         server_.Respond("/cut", cut);
@@ -69,10 +73,6 @@ protected:
         silent.answer = false;
         silent.holdOpen = true;
         server_.Respond("/silent", silent);
-        Response stalled = Plain(std::string(1000, 's'));
-        stalled.declaredLength = 100000;
-        stalled.holdOpen = true;
-        server_.Respond("/stalled-body", stalled);
     }
 
     // Waits until the server has received a request for `path`.
@@ -108,6 +108,9 @@ TEST_F(HttpTransferTest, AcceptsWholeTwoHundredBodiesAndRefusesTheRest)
         {"200, empty", server_.Url("/empty"), 10, true, ""},
         {"gzip bytes stay as sent", server_.Url("/gzip"), 1 << 20, true, GzipBody()},
         {"no declared length, to the close", server_.Url("/unsized"), 1 << 20, true, binary_},
+        {"chunked", server_.Url("/chunked"), 1 << 20, true, binary_},
+        {"chunked, exactly at the limit", server_.Url("/chunked"), binary_.size(), true, binary_},
+        {"chunked, beyond the limit", server_.Url("/chunked"), binary_.size() - 1, false, ""},
         {"404", server_.Url("/missing"), 1 << 20, false, ""},
         {"500", server_.Url("/server-error"), 1 << 20, false, ""},
         {"302 is not followed", server_.Url("/moved"), 1 << 20, false, ""},
@@ -162,25 +165,63 @@ TEST_F(HttpTransferTest, SendsTheExpectedRequest)
     EXPECT_EQ(head.find("Accept-Encoding"), std::string::npos) << "the client asked for compression: " << head;
 }
 
-TEST_F(HttpTransferTest, CancelEndsATransferThatASilentServerHoldsWithinASecond)
+// A server that has sent the head and 8 KiB of a body of 256 KiB, then
+// trickles a kilobyte every tenth of a second or goes silent, with the
+// body's length, in chunks or with neither.
+struct Misbehaviour {
+    const char* name;
+    bool chunked, sendLength, silent;
+};
+const Misbehaviour kMisbehaviours[] = {
+    {"length, trickling", false, true, false},   {"length, silent", false, true, true},
+    {"chunked, trickling", true, false, false},  {"chunked, silent", true, false, true},
+    {"neither, trickling", false, false, false}, {"neither, silent", false, false, true},
+};
+
+Response Misbehaving(const Misbehaviour& m, const std::string& body)
 {
-    for (const char* path : {"/silent", "/stalled-body"}) {
-        SCOPED_TRACE(path);
+    Response response = Plain(body);
+    response.chunked = m.chunked;
+    response.sendLength = m.sendLength;
+    response.dripAfter = 8 * 1024;
+    response.dripStep = 1024;
+    response.dripEveryMs = m.silent ? 600000 : 100;
+    return response;
+}
+
+// However the server frames the body and however it behaves, a cancel from
+// another thread ends the transfer at once: it never waits for the server's
+// next bytes, nor for the library's time-out.
+TEST_F(HttpTransferTest, CancelEndsATransferAtOnceWhateverTheFramingAndTheServer)
+{
+    std::vector<std::pair<std::string, Response>> routes;
+    for (const Misbehaviour& m : kMisbehaviours)
+        routes.emplace_back(m.name, Misbehaving(m, binary_.substr(0, 256 * 1024)));
+    Response noHead;
+    noHead.answer = false;
+    noHead.holdOpen = true;
+    routes.emplace_back("no head", noHead);
+    for (const auto& [name, response] : routes) {
+        SCOPED_TRACE(name);
+        server_.Respond("/misbehaving", response);
         HttpTransfer transfer;
-        std::atomic<DWORD> cancelledAt{0};
+        std::atomic<double> cancelledAt{0};
         std::thread canceller([&] {
-            WaitForRequest(path);
+            WaitForRequest("/misbehaving");
             Sleep(300);  // let the client settle into its wait
-            cancelledAt = GetTickCount();
+            cancelledAt = e2e::NowMs();
             transfer.Cancel();
         });
         std::string body;
-        const bool ok = transfer.Get(server_.Url(path), 1 << 20, body);
-        const DWORD returnedAt = GetTickCount();
+        const bool ok = transfer.Get(server_.Url("/misbehaving"), 1 << 20, body);
+        const double returned = e2e::NowMs() - cancelledAt;
         canceller.join();
+        std::printf("%-20s cancel to return: %4.0f ms\n", name.c_str(), returned);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(body, "");
-        EXPECT_LT(returnedAt - cancelledAt, 1000u);
+        EXPECT_TRUE(body.empty()) << body.size() << " bytes";
+        // The server's next bytes are a tenth of a second away at best, the
+        // time-out 30 s: a second is room enough for a slow machine.
+        EXPECT_LT(returned, 1000.0);
         server_.ClearLog();
     }
     // A cancelled transfer stays cancelled.

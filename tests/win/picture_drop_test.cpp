@@ -9,22 +9,29 @@
 #include <windows.h>
 #include "driver/Driver_win.h"
 #include "driver/HttpServer_win.h"
-// after windows.h, which it needs
+// after windows.h, which they need
 #include <shlobj.h>
+#include <winioctl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "main/MainWindow_win.h"
+#include "main/retrieval/WebDownload_win.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/picture_support.h"
+#include "tests/win/trickling_pipe.h"
 #include "toolkit/Error.h"
 
 namespace velorin {
 namespace {
+
+using e2e::MemoryFigures;
 
 // Answers the message boxes of this process with OK and keeps their texts.
 class BoxAnswerer {
@@ -240,6 +247,163 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     EXPECT_EQ(form_->PictureRetrieval().Last().address, FileUrl(folder_ + "grid.jpeg"));
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "peg");
     ExpectRestored();
+}
+
+// A file of `size` bytes written without writing them: the file system
+// keeps it sparse, so it costs neither time nor disk.
+void MakeSparseFile(const std::string& path, std::uint64_t size)
+{
+    const ui::FileHandle file(CreateFileW(testsupport::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    DWORD returned = 0;
+    DeviceIoControl(file.Get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = LONGLONG(size);
+    ASSERT_TRUE(SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.Get()));
+}
+
+// The enabled state of the controls a Go or a drop takes, and the address.
+struct ControlsState {
+    bool erase, save, go, language, largestSize, address;
+    std::string text;
+    bool operator==(const ControlsState&) const = default;
+};
+ControlsState StateOf(MainWindow& form)
+{
+    return {form.EraseButton.Enabled(), form.SaveButton.Enabled(),     form.GoButton.Enabled(),
+            form.LanguageBox.Enabled(), form.LargestSizeBox.Enabled(), form.AddressEdit.Enabled(),
+            form.AddressEdit.Text()};
+}
+
+// The longest the window took to answer a message while it was watched.
+class AnswerWatch {
+public:
+    explicit AnswerWatch(HWND window)
+        : thread_([this, window] {
+              while (!stop_) {
+                  const DWORD sent = GetTickCount();
+                  DWORD_PTR result = 0;
+                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+                  longest_ = std::max<DWORD>(longest_, GetTickCount() - sent);
+                  Sleep(10);
+              }
+              finished_ = true;
+          })
+    {
+    }
+    // Answers messages until the thread, which may be inside a send, has ended.
+    DWORD Stop()
+    {
+        stop_ = true;
+        while (!finished_) {
+            ui::Application::Get().ProcessMessages();
+            Sleep(1);
+        }
+        thread_.join();
+        return longest_;
+    }
+    ~AnswerWatch()
+    {
+        if (thread_.joinable()) Stop();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<DWORD> longest_{0};
+    std::thread thread_;
+};
+
+// A dropped page is read as a download goes: on a worker, so the window
+// answers throughout, no further than a page may be, and stopped by Esc,
+// after which the window is as it was before the drop; so is its picture,
+// whatever its server does.
+TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscStopsIt)
+{
+    // A page one byte past the limit: refused, naming it, before it is read.
+    const std::string big = folder_ + "big page.htm";
+    MakeSparseFile(big, kPageLimit + 1);
+    const MemoryFigures before = e2e::MemoryOf(GetCurrentProcessId());
+    try {
+        form_->OnDropFiles(MakeDrop({big}));
+        ADD_FAILURE() << "no error";
+    } catch (const ui::Error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"" + big + "\". ", 0), 0u) << error.what();
+        std::printf("the message: %s\n", error.what());
+    }
+    const MemoryFigures after = e2e::MemoryOf(GetCurrentProcessId());
+    std::printf(
+        "a dropped page of %zu bytes: peak working set %.1f MiB before, %.1f MiB after (peak commit %.1f, "
+        "%.1f MiB)\n",
+        kPageLimit + 1, double(before.peakWorkingSet) / (1 << 20), double(after.peakWorkingSet) / (1 << 20),
+        double(before.peakCommit) / (1 << 20), double(after.peakCommit) / (1 << 20));
+    // Nothing of the page was held: reading it whole would touch 64 MiB.
+    EXPECT_LT(double(after.peakWorkingSet) - double(before.peakWorkingSet), double(kPageLimit / 4));
+    DeleteFileW(testsupport::Wide(big).c_str());
+    ExpectRestored();
+
+    // A page that trickles in: the window answers meanwhile, and Esc stops
+    // the read. Before the drop: a picture, Save enabled, an address typed.
+    form_->OnDropFiles(MakeDrop({WritePage("first.htm", "grid.png")}));
+    ASSERT_FALSE(form_->PictureBox.Empty());
+    form_->AddressEdit.SetText("http://typed.example/photos/1/");
+    const ControlsState controlsBefore = StateOf(*form_);
+    wintest::TricklingPipe pipe(1024, 50, 0);
+    std::atomic<DWORD> escAt{0};
+    std::thread esc([&] {
+        // Once the read has gone on for a while, as a user would see it.
+        while (pipe.Written() < 8 * 1024) Sleep(10);
+        escAt = GetTickCount();
+        PostMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    AnswerWatch answers(form_->Handle());
+    form_->OnDropFiles(MakeDrop({pipe.Path()}));
+    const DWORD stopped = GetTickCount() - escAt;
+    esc.join();
+    const DWORD longest = answers.Stop();
+    std::printf("a dropped page trickling in: Esc to the idle window %lu ms, the longest answer %lu ms\n",
+                static_cast<unsigned long>(stopped), static_cast<unsigned long>(longest));
+    EXPECT_LT(stopped, 5000u) << "the read went on after Esc";
+    EXPECT_LT(longest, 1000u) << "the window stopped answering during the read";
+    EXPECT_TRUE(StateOf(*form_) == controlsBefore);
+    EXPECT_EQ(form_->AddressEdit.Text(), "http://typed.example/photos/1/");
+    EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
+    EXPECT_FALSE(form_->BusyPanel.Visible());
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
+
+    // The dropped page's picture comes in chunks, then no more: Esc ends
+    // the drop at once all the same, the window as it was.
+    e2e::HttpServer server;
+    e2e::HttpServer::Response silent;
+    silent.body = testsupport::ReadWholeFile(samples_ + "grid.jpg") + std::string(64 * 1024, '\0');
+    silent.chunked = true;
+    silent.dripAfter = 8 * 1024;
+    silent.dripEveryMs = 600000;
+    server.Respond("/silent.jpg", silent);
+    std::thread escPicture([&] {
+        for (;;) {
+            const std::vector<std::string> paths = server.Paths();
+            if (std::find(paths.begin(), paths.end(), "/silent.jpg") != paths.end()) break;
+            Sleep(10);
+        }
+        Sleep(300);  // the transfer has settled into its wait for more
+        escAt = GetTickCount();
+        PostMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    form_->OnDropFiles(MakeDrop({WritePageNaming("silent picture.htm", server.Url("/silent.jpg"))}));
+    const DWORD pictureStopped = GetTickCount() - escAt;
+    escPicture.join();
+    std::printf("a dropped page's picture in chunks that stopped coming: Esc to the idle window %lu ms\n",
+                static_cast<unsigned long>(pictureStopped));
+    EXPECT_LT(pictureStopped, 5000u) << "the transfer went on after Esc";
+    EXPECT_TRUE(StateOf(*form_) == controlsBefore);
+    EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
+    EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
+    EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
+    EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)

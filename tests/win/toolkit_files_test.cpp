@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
 #include "tests/support/WideText_win.h"
 #include "tests/win/filetools_support.h"
+#include "tests/win/trickling_pipe.h"
 #include "toolkit/Error.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/Handles_win.h"
@@ -89,6 +95,25 @@ TEST(Files, CopyFileWholeKeepsNamesOfAnyLengthAndNamesWhatFailed)
         EXPECT_FALSE(ui::FileExists(target));
     }
 
+    // Names of every length a name may have, the longest included: the
+    // fresh file beside the target is never longer than the target's name.
+    // (Wine keeps a name in its host's file system in UTF-8, where 255 bytes
+    // is the most: the longest names here are ASCII.)
+    const std::string names[] = {"n", "nn", "名" + std::string(242, 'n') + ".jpg", std::string(246, 'n') + ".jpg",
+                                 std::string(251, 'n') + ".jpg"};
+    for (const std::string& name : names) {
+        const size_t length = testsupport::Wide(name).size();
+        SCOPED_TRACE(length);
+        const std::string target = scratch / name;
+        ui::CopyFileWhole(source, target);
+        EXPECT_EQ(fttest::ReadWholeFile(target), "picture bytes");
+        ui::ReplaceFileContents(target, "replaced");
+        EXPECT_EQ(fttest::ReadWholeFile(target), "replaced");
+        EXPECT_TRUE(scratch.Listing() == "imagetemp.jpg|" + name || scratch.Listing() == name + "|imagetemp.jpg")
+            << "something was left beside the target: " << scratch.Listing();
+        ui::DeleteIfExists(target);
+    }
+
     const std::string held = scratch / "使用中.jpg";
     fttest::WriteWholeFile(held, "older");
     {
@@ -111,6 +136,70 @@ TEST(Files, CopyFileWholeKeepsNamesOfAnyLengthAndNamesWhatFailed)
             << error.what();
     }
     EXPECT_EQ(scratch.Listing(), "imagetemp.jpg|使用中.jpg");
+}
+
+// The bounded read behind file: addresses and dropped pages: never a byte
+// past one more than the limit, whether the system tells the file's size or
+// not, and stopped between two pieces.
+TEST(Files, ReadFileWithinReadsNoFurtherThanItsLimit)
+{
+    ScratchFolder scratch("within", "写真 ✓");
+    const std::string ten = scratch / "ten.htm";
+    fttest::WriteWholeFile(ten, "0123456789");
+    struct Case {
+        const char* what;
+        size_t limit;
+        ui::BoundedRead end;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"at the limit", 10, ui::BoundedRead::Whole, "0123456789"},
+                          Case{"past the limit, known before reading", 9, ui::BoundedRead::TooLarge, ""}}) {
+        SCOPED_TRACE(c.what);
+        ui::WorkProgress progress;
+        std::string bytes = "left from before";
+        EXPECT_EQ(ui::ReadFileWithin(ten, c.limit, bytes, &progress), c.end);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(progress.done, c.bytes.size());
+        EXPECT_EQ(progress.Total(), c.end == ui::BoundedRead::Whole ? std::optional<std::uint64_t>(10) : std::nullopt);
+    }
+    // A file that tells no size is read up to one byte past the limit.
+    for (const Case& c : {Case{"a pipe at the limit", 12, ui::BoundedRead::Whole, std::string(12, 'p')},
+                          Case{"a pipe past the limit", 11, ui::BoundedRead::TooLarge, ""}}) {
+        SCOPED_TRACE(c.what);
+        wintest::TricklingPipe pipe(4, 20, 3);
+        ui::WorkProgress progress;
+        std::string bytes;
+        EXPECT_EQ(ui::ReadFileWithin(pipe.Path(), c.limit, bytes, &progress), c.end);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_FALSE(progress.Total());
+    }
+    {
+        SCOPED_TRACE("stopped while the bytes trickle in");
+        wintest::TricklingPipe pipe(1, 20, 0);
+        std::atomic<bool> stop{false};
+        std::atomic<DWORD> stoppedAt{0};
+        std::thread stopper([&] {
+            Sleep(200);
+            stoppedAt = GetTickCount();
+            stop = true;
+        });
+        std::string bytes;
+        EXPECT_EQ(ui::ReadFileWithin(pipe.Path(), 1 << 20, bytes, nullptr, &stop), ui::BoundedRead::Stopped);
+        const DWORD returned = GetTickCount();
+        stopper.join();
+        EXPECT_EQ(bytes, "");
+        std::printf("from the stop to the read's end: %lu ms\n", static_cast<unsigned long>(returned - stoppedAt));
+        // The next piece comes within 20 ms; a second is room for a slow machine.
+        EXPECT_LT(returned - stoppedAt, 1000u);
+    }
+    try {
+        std::string bytes;
+        ui::ReadFileWithin(scratch / "missing.htm", 10, bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const ui::Error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"" + (scratch / "missing.htm") + "\". ", 0), 0u)
+            << error.what();
+    }
 }
 
 TEST(Files, FullPathOfRelativeAndLongPaths)

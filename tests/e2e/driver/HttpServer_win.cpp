@@ -5,6 +5,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace e2e {
@@ -36,6 +37,25 @@ const char* Reason(int status)
         default:
             return "Status";
     }
+}
+
+// One chunk of a chunked body: its size in hex, the bytes, CR LF. An empty
+// piece makes the last chunk, which ends the body.
+std::string Chunk(const std::string& piece)
+{
+    if (piece.empty()) return "0\r\n\r\n";
+    char size[20];
+    std::snprintf(size, sizeof(size), "%zx\r\n", piece.size());
+    return size + piece + "\r\n";
+}
+
+// A whole body in chunks of 16 KiB, with the last chunk.
+std::string Chunked(const std::string& body)
+{
+    constexpr size_t kPiece = 16 * 1024;
+    std::string framed;
+    for (size_t at = 0; at < body.size(); at += kPiece) framed += Chunk(body.substr(at, kPiece));
+    return framed + Chunk("");
 }
 
 bool SendAll(SOCKET s, const std::string& bytes)
@@ -207,7 +227,9 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
     if (!response.answer) return response.holdOpen ? Afterwards::HoldOpen : Afterwards::Close;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    if (response.sendLength) {
+    if (response.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+    } else if (response.sendLength) {
         const int64_t length = response.declaredLength >= 0 ? response.declaredLength : int64_t(response.body.size());
         head += "Content-Length: " + std::to_string(length) + "\r\n";
     }
@@ -219,14 +241,16 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
         // The head and the first bytes in one piece, so that they reach the
         // client together, as from a server that stalls once it has begun.
         const size_t atOnce = std::min(response.dripAfter, response.body.size());
-        SendAll(client, head + response.body.substr(0, atOnce));
+        const std::string first = response.body.substr(0, atOnce);
+        SendAll(client, head + (response.chunked && !first.empty() ? Chunk(first) : first));
         // The thread closes the connection; the loop thread alone touches drips_.
         drips_.emplace_back([this, client, rest = response.body.substr(atOnce), every = response.dripEveryMs,
-                             step = std::max<size_t>(response.dripStep, 1)] { Drip(client, rest, every, step); });
+                             step = std::max<size_t>(response.dripStep, 1),
+                             chunked = response.chunked] { Drip(client, rest, every, step, chunked); });
         return Afterwards::HandedOver;
     }
     SendAll(client, head);
-    if (method != "HEAD") SendAll(client, response.body);
+    if (method != "HEAD") SendAll(client, response.chunked ? Chunked(response.body) : response.body);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // A log cleared meanwhile no longer holds this request.
@@ -241,15 +265,21 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
 
 namespace e2e {
 
-void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs, size_t step)
+void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs, size_t step, bool chunked)
 {
+    bool whole = true;
     for (size_t at = 0; at < body.size(); at += step) {
         // Waits in short steps so that the server's end is never held up.
         for (DWORD waited = 0; waited < everyMs && !stopping_; waited += std::min<DWORD>(50, everyMs))
             Sleep(std::min<DWORD>(50, everyMs));
-        const int count = int(std::min(step, body.size() - at));
-        if (stopping_ || send(client, body.data() + at, count, 0) != count) break;
+        const std::string piece = body.substr(at, step);
+        if (stopping_ || !SendAll(client, chunked ? Chunk(piece) : piece)) {
+            whole = false;
+            break;
+        }
     }
+    // A chunked body cut by the server's end stays cut: no last chunk.
+    if (whole && chunked) SendAll(client, Chunk(""));
     shutdown(client, SD_SEND);
     closesocket(client);
 }

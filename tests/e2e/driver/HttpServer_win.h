@@ -1,7 +1,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 for end-to-end tests: serves fixed
-// bodies by path, answers 404 to the rest, and logs every request. A route can
-// also misbehave the ways a client must survive: answer late, declare more
-// than it sends, or accept a request and never answer.
+// bodies by path, answers 404 to the rest, and logs every request. A body
+// goes with its length, in chunks, or with neither (it ends at the close). A
+// route can also misbehave the ways a client must survive: answer late,
+// declare more than it sends, trickle, go silent in the middle of a body, or
+// accept a request and never answer.
 #pragma once
 #include <winsock2.h>
 
@@ -23,14 +25,19 @@ public:
         std::string location;              // for redirects
         std::vector<std::string> headers;  // further header lines, "Name: value"
         bool sendLength = true;            // false: no Content-Length, the end of the body is the close
-        int64_t declaredLength = -1;       // the Content-Length sent when not -1 (else the body's size)
-        DWORD delayMs = 0;                 // waits this long before answering
-        bool answer = true;                // false: reads the request and sends nothing
-        bool holdOpen = false;             // keeps the connection open after sending, until the server goes
+        // "Transfer-Encoding: chunked" and no Content-Length: the body goes in
+        // chunks (one per drip step when dripping), then the last, empty one.
+        bool chunked = false;
+        int64_t declaredLength = -1;  // the Content-Length sent when not -1 (else the body's size)
+        DWORD delayMs = 0;            // waits this long before answering
+        bool answer = true;           // false: reads the request and sends nothing
+        bool holdOpen = false;        // keeps the connection open after sending, until the server goes
         // When not 0: the head and the first `dripAfter` bytes of the body at
         // once, then the rest `dripStep` bytes at a time, this many
         // milliseconds apart, on a connection of its own, so the server goes
-        // on answering others meanwhile.
+        // on answering others meanwhile. A server that goes silent in the
+        // middle of a body drips once every many minutes: it holds the
+        // connection open until it goes.
         DWORD dripEveryMs = 0;
         size_t dripAfter = 0;
         size_t dripStep = 1;
@@ -71,7 +78,7 @@ private:
     // What becomes of a connection once its request has been answered.
     enum class Afterwards { Close, HoldOpen, HandedOver };
     Afterwards HandleClient(SOCKET client);
-    void Drip(SOCKET client, std::string body, DWORD everyMs, size_t step);
+    void Drip(SOCKET client, std::string body, DWORD everyMs, size_t step, bool chunked);
 
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
