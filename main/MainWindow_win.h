@@ -62,12 +62,28 @@ public:
     // Who holds the controls and the busy panel: a Go or a drop, or the update check.
     ControlsOwner& Controls() { return controls_; }
     // The controls as the user finds them when nothing holds them: Erase,
-    // the language box and the address field enabled (in the window's
-    // colour), Go while the field holds text, Save while the last picture
-    // may be copied; the busy panel hidden.
+    // the language box, the largest-size box and the address field enabled
+    // (in the window's colour), Go while the field holds text, Save while the
+    // last picture may be copied; the busy panel hidden.
     void ShowIdleControls();
-    // The busy panel at `left` (design units), shown over an emptied picture
-    // box (its picture set aside: see ui::Image::SetAside).
+    // The row of controls (Erase, Save, Go, the language box, the
+    // largest-size box, the address field) while work holds it: disabled in
+    // this order; the language box only with `language` (a Go and the
+    // update, not a drop), the address field silver with `greyAddress` (a Go
+    // and a drop).
+    void MakeControlsBusy(bool language, bool greyAddress);
+    // The row as some work found it, to be put back as it was.
+    struct ControlsState {
+        bool erase, save, go, language, largestSize, address;
+        COLORREF addressColor;
+        std::string addressText;
+    };
+    ControlsState CurrentControls() const;
+    void RestoreControls(const ControlsState& state);
+    // The address emptied, Save disabled, the last picture forgotten and the
+    // picture box emptied: Erase, and the update before its download.
+    void ClearPicture();
+    // The busy panel at `left` (design units), shown over an emptied picture box.
     void ShowBusyPanel(int left);
     // The busy panel hidden, with the progress it showed.
     void HideBusyPanel();

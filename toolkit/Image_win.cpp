@@ -61,7 +61,6 @@ Image::Shown Image::MakeShown(Raster pixels)
 
 void Image::ShowFitted(const Raster& fitted)
 {
-    aside_ = {};
     scaled_ = MakeShown(FitToBox(fitted, BoxSize()));
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -71,7 +70,6 @@ void Image::Relayout()
     Control::Relayout();
     const SIZE box = BoxSize();
     if (scaled_.bitmap) scaled_ = MakeShown(FitToBox(std::move(scaled_.pixels), box));
-    if (aside_.bitmap) aside_ = MakeShown(FitToBox(std::move(aside_.pixels), box));
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -90,25 +88,15 @@ uint32_t Image::BackgroundRgb() const
 
 void Image::Clear()
 {
-    aside_ = {};
     scaled_ = {};
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Image::SetAside()
+Raster Image::TakePicture()
 {
-    if (!scaled_.bitmap) return;
-    aside_ = std::move(scaled_);
-    scaled_ = {};
-    InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-void Image::PutBack()
-{
-    if (!aside_.bitmap) return;
-    scaled_ = std::move(aside_);
-    aside_ = {};
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Raster pixels = std::move(scaled_.pixels);
+    Clear();
+    return pixels;
 }
 
 void Image::Paint()

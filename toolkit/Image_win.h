@@ -26,20 +26,15 @@ public:
     // before it changed size (a download that began at another scale) is
     // fitted again.
     void ShowFitted(const Raster& fitted);
-    // The box at the form's new scale, its picture (and the one set aside)
-    // fitted again to it.
+    // The box at the form's new scale, its picture fitted again to it.
     void Relayout() override;
     SIZE BoxSize() const;
     // The parent's colour as 0xRRGGBB, which shows around the picture.
     uint32_t BackgroundRgb() const;
-    // Empties the box, forgetting any picture set aside too.
     void Clear();
-    // Empties the box but keeps its picture aside (one picture: a box
-    // already empty keeps what was set aside before) for PutBack; a new
-    // picture or Clear forgets it, and so does ForgetSetAside.
-    void SetAside();
-    void PutBack();
-    void ForgetSetAside() { aside_ = {}; }
+    // Empties the box and hands over what it showed, fitted to the box as it
+    // is now (empty when it showed nothing), for ShowFitted to show again.
+    Raster TakePicture();
     bool Empty() const { return !scaled_.bitmap; }
     SIZE ShownSize() const { return {scaled_.pixels.width, scaled_.pixels.height}; }
 
@@ -57,7 +52,6 @@ private:
     };
     static Shown MakeShown(Raster pixels);
     Shown scaled_;
-    Shown aside_;
 };
 
 }  // namespace ui

@@ -164,34 +164,32 @@ void Worker::StopAndJoin() noexcept
 
 void Worker::RunWithMessages(DWORD graceMs)
 {
-    Start();
-    try {
-        if (graceMs && WaitForSingleObject(ended_.Get(), graceMs) == WAIT_OBJECT_0) return;
-        WaitWithMessages(ended_.Get());
-    } catch (...) {
-        // The worker may be using what its creator is about to unwind.
-        StopAndJoin();
-        throw;
-    }
+    RunAnswering(nullptr, nullptr, UserMayStop::No, graceMs);
 }
 
-bool Worker::RunWatched(WorkProgress& progress, ProgressWatch* watch, bool stoppable, DWORD graceMs)
+bool Worker::RunWatched(WorkProgress& progress, ProgressWatch* watch, UserMayStop userMayStop, DWORD graceMs)
 {
-    if (!watch) {
-        RunWithMessages(graceMs);
-        return StopRequested();
-    }
-    // How often the watch hears of the work: ten times a second at most.
+    return RunAnswering(&progress, watch, userMayStop, graceMs);
+}
+
+bool Worker::RunAnswering(WorkProgress* progress, ProgressWatch* watch, UserMayStop userMayStop, DWORD graceMs)
+{
+    // How often a watch hears of the work: ten times a second at most.
     constexpr DWORD kUpdateMs = 100;
     Start();
     struct Ending {
-        ProgressWatch& watch;
-        ~Ending() { watch.End(); }
-    } ending{*watch};
-    watch->Begin(progress, stoppable ? std::function<void()>([this] { RequestStop(); }) : nullptr);
+        ProgressWatch* watch;
+        ~Ending()
+        {
+            if (watch) watch->End();
+        }
+    } ending{watch};
+    if (watch)
+        watch->Begin(*progress,
+                     userMayStop == UserMayStop::Yes ? std::function<void()>([this] { RequestStop(); }) : nullptr);
     try {
         if (graceMs && WaitForSingleObject(ended_.Get(), graceMs) == WAIT_OBJECT_0) return StopRequested();
-        while (!WaitWithMessages(ended_.Get(), kUpdateMs)) watch->Update();
+        while (!WaitWithMessages(ended_.Get(), watch ? kUpdateMs : INFINITE)) watch->Update();
     } catch (...) {
         // The worker may be using what its creator is about to unwind.
         StopAndJoin();

@@ -31,6 +31,10 @@
 
 namespace ui {
 
+// Whether the user may stop a worker that the window watches (a download
+// may be stopped; the update's decompression runs to its end).
+enum class UserMayStop : bool { No, Yes };
+
 class Worker {
 public:
     Worker(const Worker&) = delete;
@@ -60,9 +64,9 @@ public:
     void RunWithMessages(DWORD graceMs = 0);
     // The same, telling `watch` (when given) that the work began, about ten
     // times a second how it goes, and that it ended; the watch may stop the
-    // worker meanwhile when `stoppable`. True when a stop was requested
+    // worker meanwhile when the user may. True when a stop was requested
     // before the worker ended (the user's, or the program's close).
-    bool RunWatched(WorkProgress& progress, ProgressWatch* watch, bool stoppable, DWORD graceMs = 0);
+    bool RunWatched(WorkProgress& progress, ProgressWatch* watch, UserMayStop userMayStop, DWORD graceMs = 0);
 
 protected:
     // Raises ui::Error when the system has no event for the end.
@@ -94,6 +98,8 @@ private:
     // On the worker's thread: Execute, then the done mark. The end is
     // signalled by the thread, after its last use of the worker.
     void Run() noexcept;
+    // The window thread's side of both runs above, with or without a watch.
+    bool RunAnswering(WorkProgress* progress, ProgressWatch* watch, UserMayStop userMayStop, DWORD graceMs);
 
     KernelHandle ended_;
     std::atomic<bool> stop_{false};

@@ -99,7 +99,7 @@ std::optional<std::string> InflateArchiveTo(const std::string& archive, const st
     // The hourglass shows before the work begins.
     ui::HandleMessages();
     ui::Joined<InflateWorker> worker(archive, path);
-    worker.RunWatched(worker.progress, watch, false);
+    worker.RunWatched(worker.progress, watch, ui::UserMayStop::No);
     if (worker.error) std::rethrow_exception(worker.error);
     return worker.digest;
 }

@@ -19,16 +19,20 @@ void FetchWorker::Execute()
     if (succeeded_ && afterwards_ && !StopRequested()) afterwards_(body_);
 }
 
+ui::WorkEnd FetchWorker::RunForWindow(ui::ProgressWatch* watch, DWORD graceMs)
+{
+    if (RunWatched(progress_, watch, ui::UserMayStop::Yes, graceMs)) return ui::WorkEnd::Cancelled;
+    return succeeded_ ? ui::WorkEnd::Done : ui::WorkEnd::Failed;
+}
+
 ui::WorkEnd FetchWithMessages(const std::string& url, size_t limit, std::string& body, const HttpProfile& profile,
                               std::uint32_t timeLimit, ui::ProgressWatch* watch)
 {
     body.clear();
     ui::Joined<FetchWorker> worker(url, limit, profile, nullptr, timeLimit);
-    const bool stopped = worker.RunWatched(worker.Progress(), watch, true);
-    if (stopped) return ui::WorkEnd::Cancelled;
-    if (!worker.Succeeded()) return ui::WorkEnd::Failed;
-    body.swap(worker.Body());
-    return ui::WorkEnd::Done;
+    const ui::WorkEnd end = worker.RunForWindow(watch);
+    if (end == ui::WorkEnd::Done) body.swap(worker.Body());
+    return end;
 }
 
 }  // namespace velorin

@@ -23,6 +23,10 @@ public:
     std::string& Body() { return body_; }
     // How much of the body has come, and of how much when the server said.
     ui::WorkProgress& Progress() { return progress_; }
+    // For the window thread: runs the transfer while the window answers
+    // (ui::Worker::RunWatched; the user may stop it) and tells how it
+    // ended: stopped, failed, or whole (the body is then Body()).
+    ui::WorkEnd RunForWindow(ui::ProgressWatch* watch, DWORD graceMs = 0);
 
 protected:
     FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,

@@ -46,7 +46,8 @@ private:
 Fetched<std::string> ReadDroppedPage(const std::string& path, ui::ProgressWatch& watch)
 {
     ui::Joined<PageFileReader> reader(path);
-    if (reader.RunWatched(reader.Progress(), &watch, true, kDownloadGraceMs)) return {ui::WorkEnd::Cancelled, {}};
+    if (reader.RunWatched(reader.Progress(), &watch, ui::UserMayStop::Yes, kDownloadGraceMs))
+        return {ui::WorkEnd::Cancelled, {}};
     if (reader.Error()) std::rethrow_exception(reader.Error());
     // The system has a code for it, but not everywhere a text that says it.
     if (reader.End() == ui::BoundedRead::TooLarge)

@@ -23,20 +23,13 @@ class WindowRetrievalHost final : public RetrievalHost {
 public:
     explicit WindowRetrievalHost(MainWindow& form) : form_(form) {}
 
+    // The largest-size box is held too: the picture step reads the choice,
+    // which stays as it was for the whole of the work.
     bool TakeControls(RetrievalKind kind) override
     {
         if (!form_.Controls().Take(ControlsHolder::Retrieval)) return false;
-        before_ = {form_.EraseButton.Enabled(), form_.SaveButton.Enabled(),     form_.GoButton.Enabled(),
-                   form_.LanguageBox.Enabled(), form_.LargestSizeBox.Enabled(), form_.AddressEdit.Enabled(),
-                   form_.AddressEdit.Color(),   form_.AddressEdit.Text()};
-        form_.EraseButton.SetEnabled(false);
-        form_.SaveButton.SetEnabled(false);
-        form_.GoButton.SetEnabled(false);
-        if (kind == RetrievalKind::Go) form_.LanguageBox.SetEnabled(false);
-        // The picture step reads the choice: it stays as it was for the whole of the work.
-        form_.LargestSizeBox.SetEnabled(false);
-        form_.AddressEdit.SetEnabled(false);
-        form_.AddressEdit.SetColor(ui::clSilver);
+        before_ = form_.CurrentControls();
+        form_.MakeControlsBusy(kind == RetrievalKind::Go, true);
         // Emptying the field leaves Go disabled: its change handler sees no text.
         if (kind == RetrievalKind::Drop) form_.AddressEdit.SetText("");
         return true;
@@ -48,39 +41,35 @@ public:
             // As if the work had not been made: every control as it was
             // (Save disabled still before the first picture), the address
             // still there, so that Enter tries it again, and the picture.
-            form_.EraseButton.SetEnabled(before_.erase);
-            form_.SaveButton.SetEnabled(before_.save);
-            form_.GoButton.SetEnabled(before_.go);
-            form_.LanguageBox.SetEnabled(before_.language);
-            form_.LargestSizeBox.SetEnabled(before_.largestSize);
-            form_.AddressEdit.SetEnabled(before_.address);
-            form_.AddressEdit.SetColor(before_.addressColor);
-            form_.AddressEdit.SetText(before_.addressText);
-            form_.PictureBox.PutBack();
-            GiveBack();
-            return;
+            form_.RestoreControls(before_);
+            form_.PictureBox.ShowFitted(pictureBefore_);
+        } else {
+            // A Go ends with the address field empty, so "<--Go!" waits for
+            // new text; a drop leaves Go enabled over the field it emptied.
+            // Save is enabled either way: the work has ended.
+            if (kind == RetrievalKind::Go) form_.AddressEdit.SetText("");
+            form_.ShowIdleControls();
+            if (kind == RetrievalKind::Drop) form_.GoButton.SetEnabled(true);
         }
-        form_.EraseButton.SetEnabled(true);
-        form_.SaveButton.SetEnabled(true);
-        form_.GoButton.SetEnabled(true);
-        form_.LanguageBox.SetEnabled(true);
-        form_.LargestSizeBox.SetEnabled(true);
-        form_.AddressEdit.SetEnabled(true);
-        form_.AddressEdit.SetColor(ui::clWindow());
-        if (kind == RetrievalKind::Go) {
-            // The address field ends empty, so "<--Go!" waits for new text.
-            form_.AddressEdit.SetText("");
-            form_.GoButton.SetEnabled(false);
-        }
-        GiveBack();
+        pictureBefore_ = {};
+        pictureTaken_ = false;
+        form_.Controls().Give(ControlsHolder::Retrieval);
     }
 
     void ApplyLanguage() override { form_.OnLanguageChange(); }
 
-    // No forced repaint here: the download that follows runs on a worker
-    // while the window keeps painting, so the panel shows as soon as the
-    // download lasts long enough to be seen.
-    void ShowBusyPanel(int left) override { form_.ShowBusyPanel(left); }
+    // The picture the box showed before the work is kept, to come back when
+    // the user stops it. No forced repaint here: the download that follows
+    // runs on a worker while the window keeps painting, so the panel shows
+    // as soon as the download lasts long enough to be seen.
+    void ShowBusyPanel(int left) override
+    {
+        if (!pictureTaken_) {
+            pictureBefore_ = form_.PictureBox.TakePicture();
+            pictureTaken_ = true;
+        }
+        form_.ShowBusyPanel(left);
+    }
 
     void ShowPicture(const ui::Raster& shown) override { form_.PictureBox.ShowFitted(shown); }
     bool LargestSizeChosen() override { return form_.LargestSizeBox.Checked(); }
@@ -108,26 +97,11 @@ public:
     }
 
 private:
-    // The controls as the work found them.
-    struct ControlsBefore {
-        bool erase, save, go, language, largestSize, address;
-        COLORREF addressColor;
-        std::string addressText;
-    };
-
-    // The end of every way back: the panel goes, the controls are free again.
-    void GiveBack()
-    {
-        form_.PictureBox.ForgetSetAside();
-        form_.HideBusyPanel();
-        form_.Controls().Give(ControlsHolder::Retrieval);
-        // Disabling the address field took the keyboard focus away: give it
-        // back, so that the next address can be typed (or pasted) at once.
-        form_.RefocusIfLost(form_.AddressEdit);
-    }
-
     MainWindow& form_;
-    ControlsBefore before_{};
+    // The controls and the picture as the work found them.
+    MainWindow::ControlsState before_{};
+    ui::Raster pictureBefore_;
+    bool pictureTaken_ = false;
 };
 
 class DropRelease {

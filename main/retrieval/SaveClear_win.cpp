@@ -65,12 +65,9 @@ void MainWindow::OnSaveClick()
 
 void MainWindow::OnEraseClick()
 {
-    SaveButton.SetEnabled(false);
     AddressEdit.SetEnabled(true);
     AddressEdit.SetColor(ui::clWindow());
-    AddressEdit.SetText("");
-    retrieval_.Forget();
-    PictureBox.Clear();
+    ClearPicture();
 }
 
 }  // namespace velorin

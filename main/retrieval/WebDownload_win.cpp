@@ -35,8 +35,7 @@ private:
         const std::optional<std::string> path = PathOfFileAddress(url);
         if (!path) return false;
         try {
-            return ui::ReadFileWithin(*path, limit, body, &Progress(), &StopFlag()) ==
-                       ui::BoundedRead::Whole &&
+            return ui::ReadFileWithin(*path, limit, body, &Progress(), &StopFlag()) == ui::BoundedRead::Whole &&
                    !body.empty();
         } catch (const std::exception&) {
             return false;
@@ -44,20 +43,13 @@ private:
     }
 };
 
-// How a worker ended, seen from the window: stopped by the user, failed, or whole.
-ui::WorkEnd EndOf(DownloadWorker& worker, ui::ProgressWatch& watch)
-{
-    if (worker.RunWatched(worker.Progress(), &watch, true, kDownloadGraceMs)) return ui::WorkEnd::Cancelled;
-    return worker.Succeeded() ? ui::WorkEnd::Done : ui::WorkEnd::Failed;
-}
-
 }  // namespace
 
 Fetched<std::string> DownloadPage(const std::string& url, ui::ProgressWatch& watch)
 {
     ui::Joined<DownloadWorker> worker(url, kPageLimit);
     Fetched<std::string> page;
-    page.end = EndOf(worker, watch);
+    page.end = worker.RunForWindow(&watch, kDownloadGraceMs);
     if (page.end == ui::WorkEnd::Done) page.value = std::move(worker.Body());
     return page;
 }
@@ -74,7 +66,7 @@ Fetched<DownloadedPicture> DownloadPicture(const std::string& url, const std::st
             picture.decodeError = std::current_exception();
         }
     });
-    fetched.end = EndOf(worker, watch);
+    fetched.end = worker.RunForWindow(&watch, kDownloadGraceMs);
     if (fetched.end == ui::WorkEnd::Done) picture.bytes = std::move(worker.Body());
     return fetched;
 }

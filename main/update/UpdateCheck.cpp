@@ -38,12 +38,12 @@ void PanelAtRest(const UpdateHosts& hosts)
     SetRestingLines(hosts);
 }
 
-// The controls held by the check from the question on, given back on every
+// The controls, held by the check from the question on, given back on every
 // way out (an error of the decompression included, which the window then
 // shows) but the hand-over, after which the window is closing.
 class HeldControls {
 public:
-    explicit HeldControls(const UpdateHosts& hosts) : hosts_(hosts) { hosts_.window.TakeControls(); }
+    explicit HeldControls(const UpdateHosts& hosts) : hosts_(hosts) {}
     ~HeldControls()
     {
         if (handedOver_) return;
@@ -241,7 +241,7 @@ void RunUpdateCheck(const UpdateHosts& hosts, const std::string& updateHost)
     // the stack, and the Go cannot end before the check returns. So the
     // check does not wait for it: it comes back once the Go has given the
     // controls back, and asks its question then.
-    if (hosts.window.RetrievalHoldsControls()) {
+    if (!hosts.window.TakeControls()) {
         hosts.window.CheckAgainOnceControlsFree();
         return;
     }

@@ -50,9 +50,10 @@ public:
     // Runs the whole check again once the retrieval has given the controls
     // back, as a handler of its own.
     virtual void CheckAgainOnceControlsFree() = 0;
-    // Takes the controls for the check, while no retrieval holds them:
-    // Erase, Save, Go, the language box and the address field disabled.
-    virtual void TakeControls() = 0;
+    // Takes the controls for the check (Erase, Save, Go, the language box,
+    // the largest-size box and the address field disabled), as a Go takes
+    // them: false, with nothing changed, while a Go or a drop holds them.
+    virtual bool TakeControls() = 0;
     // The controls as the user finds them when nothing holds them, the busy
     // panel hidden; drops that waited meanwhile follow.
     virtual void GiveControlsBack() = 0;

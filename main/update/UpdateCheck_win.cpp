@@ -37,13 +37,11 @@ public:
         form_.Controls().WhenFree([window] { PostMessageW(window, WM_VELORIN_UPDATECHECK, 0, 0); });
     }
 
-    void TakeControls() override
+    bool TakeControls() override
     {
-        form_.Controls().Take(ControlsHolder::UpdateCheck);
-        for (ui::Control* control :
-             std::initializer_list<ui::Control*>{&form_.EraseButton, &form_.SaveButton, &form_.GoButton,
-                                                 &form_.LanguageBox, &form_.LargestSizeBox, &form_.AddressEdit})
-            control->SetEnabled(false);
+        if (!form_.Controls().Take(ControlsHolder::UpdateCheck)) return false;
+        form_.MakeControlsBusy(true, false);
+        return true;
     }
 
     void GiveControlsBack() override
@@ -59,13 +57,7 @@ public:
     void SetStatusLine(const std::string& text) override { form_.BusyStatusLabel.SetText(text); }
     void SetSecondLine(const std::string& text) override { form_.BusySecondLineLabel.SetText(text); }
 
-    void ClearPicture() override
-    {
-        form_.AddressEdit.SetText("");
-        form_.SaveButton.SetEnabled(false);
-        form_.PictureRetrieval().Forget();
-        form_.PictureBox.Clear();
-    }
+    void ClearPicture() override { form_.ClearPicture(); }
 
     void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
     {

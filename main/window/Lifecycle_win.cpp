@@ -59,7 +59,7 @@ void MainWindow::ShowBusyPanel(int left)
 {
     BusyPanel.SetBounds(left, kBusyPanelTop, BusyPanel.Width(), BusyPanel.Height());
     BusyPanel.SetVisible(true);
-    PictureBox.SetAside();
+    PictureBox.Clear();
 }
 
 void MainWindow::HideBusyPanel()
@@ -78,8 +78,46 @@ void MainWindow::ShowIdleControls()
     AddressEdit.SetColor(ui::clWindow());
     GoButton.SetEnabled(!AddressEdit.Text().empty());
     HideBusyPanel();
-    PictureBox.ForgetSetAside();
     RefocusIfLost(AddressEdit);
+}
+
+void MainWindow::MakeControlsBusy(bool language, bool greyAddress)
+{
+    EraseButton.SetEnabled(false);
+    SaveButton.SetEnabled(false);
+    GoButton.SetEnabled(false);
+    if (language) LanguageBox.SetEnabled(false);
+    LargestSizeBox.SetEnabled(false);
+    AddressEdit.SetEnabled(false);
+    if (greyAddress) AddressEdit.SetColor(ui::clSilver);
+}
+
+MainWindow::ControlsState MainWindow::CurrentControls() const
+{
+    return {EraseButton.Enabled(),    SaveButton.Enabled(),  GoButton.Enabled(),  LanguageBox.Enabled(),
+            LargestSizeBox.Enabled(), AddressEdit.Enabled(), AddressEdit.Color(), AddressEdit.Text()};
+}
+
+void MainWindow::RestoreControls(const ControlsState& state)
+{
+    EraseButton.SetEnabled(state.erase);
+    SaveButton.SetEnabled(state.save);
+    GoButton.SetEnabled(state.go);
+    LanguageBox.SetEnabled(state.language);
+    LargestSizeBox.SetEnabled(state.largestSize);
+    AddressEdit.SetEnabled(state.address);
+    AddressEdit.SetColor(state.addressColor);
+    AddressEdit.SetText(state.addressText);
+    HideBusyPanel();
+    RefocusIfLost(AddressEdit);
+}
+
+void MainWindow::ClearPicture()
+{
+    AddressEdit.SetText("");
+    SaveButton.SetEnabled(false);
+    retrieval_.Forget();
+    PictureBox.Clear();
 }
 
 }  // namespace velorin

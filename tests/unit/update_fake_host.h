@@ -88,10 +88,12 @@ public:
     bool English() override { return english; }
     bool RetrievalHoldsControls() override { return retrievalHolds; }
     void CheckAgainOnceControlsFree() override { Record("check again once the controls are free"); }
-    void TakeControls() override
+    bool TakeControls() override
     {
+        if (retrievalHolds) return false;
         controlsHeld = true;
         Record("take controls");
+        return true;
     }
     void GiveControlsBack() override
     {
