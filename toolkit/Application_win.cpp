@@ -86,11 +86,6 @@ void Application::ShowException(const std::exception& error)
     Ask(error.what(), title_, MB_OK | MB_ICONERROR);
 }
 
-void Application::ShowMessage(const std::string& text)
-{
-    Ask(text, title_, MB_OK);
-}
-
 int Application::Ask(const std::string& text, const std::string& caption, UINT flags)
 {
     HWND owner = mainWindow_ && IsWindowVisible(mainWindow_) ? mainWindow_ : nullptr;

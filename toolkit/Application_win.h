@@ -22,6 +22,7 @@ public:
 
     // Title of the taskbar button and of the program's own message boxes.
     void SetTitle(const std::string& title) { title_ = title; }
+    const std::string& Title() const { return title_; }
 
     HINSTANCE Instance() const { return instance_; }
     HWND MainWindow() const { return mainWindow_; }
@@ -43,7 +44,6 @@ public:
     // Standard error box: the message, the title, the error icon.
     void ShowException(const std::exception& error);
     // Plain message box: the title, one OK button, no icon.
-    void ShowMessage(const std::string& text);
     int Ask(const std::string& text, const std::string& caption, UINT flags);
 
     // Runs an event handler; an error that leaves it is shown, never thrown

@@ -9,8 +9,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui {
+
+enum class BoxIcon { None, Error, Question };
+
+// A modal message box: its text, its caption (empty: the program's title),
+// its icon, and OK alone or Yes and No.
+struct Box {
+    Box(std::string text, std::string caption = {}, BoxIcon icon = BoxIcon::None, bool yesNo = false)
+        : text(std::move(text)), caption(std::move(caption)), icon(icon), yesNo(yesNo)
+    {
+    }
+    std::string text;
+    std::string caption;
+    BoxIcon icon;
+    bool yesNo;
+};
 
 class SystemHost {
 public:
@@ -50,8 +66,10 @@ public:
     // returns at once, so the window never waits on another program; 0, or
     // the system's error code when it cannot start.
     virtual std::uint32_t StartProgram(const std::string& commandLine) = 0;
-    // The plain message box, titled with the program's title; returns once closed.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // The one message box of both programs: shows `box` and returns once
+    // the user has answered, true for OK or Yes. Raises Abandoned when the
+    // program closed while the box was up, so no work goes on without it.
+    virtual bool ShowBox(const Box& box) = 0;
 };
 
 // The attribute bit the updater clears and restores.

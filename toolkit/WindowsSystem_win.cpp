@@ -75,9 +75,15 @@ std::uint32_t WindowsSystem::StartProgram(const std::string& commandLine)
     return ui::StartProgram(commandLine);
 }
 
-void WindowsSystem::ShowMessage(const std::string& text)
+bool WindowsSystem::ShowBox(const Box& box)
 {
-    Application::Get().ShowMessage(text);
+    Application& app = Application::Get();
+    UINT flags = box.yesNo ? MB_YESNO : MB_OK;
+    if (box.icon == BoxIcon::Error) flags |= MB_ICONERROR;
+    if (box.icon == BoxIcon::Question) flags |= MB_ICONQUESTION;
+    const int answer = app.Ask(box.text, box.caption.empty() ? app.Title() : box.caption, flags);
+    if (app.Terminated()) throw Abandoned{};
+    return answer == IDOK || answer == IDYES;
 }
 
 }  // namespace ui

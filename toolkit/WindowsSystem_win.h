@@ -19,7 +19,7 @@ public:
     std::uint32_t RenameFile(const std::string& from, const std::string& to, bool replaceExisting) override;
     std::uint32_t RemoveFile(const std::string& path) override;
     std::uint32_t StartProgram(const std::string& commandLine) override;
-    void ShowMessage(const std::string& text) override;
+    bool ShowBox(const Box& box) override;
 };
 
 }  // namespace ui

@@ -70,7 +70,7 @@ void UpgradeWindow::OnCreate()
 
 void UpgradeWindow::EndWithMessage(const std::string& text)
 {
-    system_.ShowMessage(text);
+    system_.ShowBox({text});
     ExitProcess(0);
 }
 

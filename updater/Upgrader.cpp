@@ -124,7 +124,7 @@ bool Upgrader::MoveOldAside()
         window_.SetTimerEnabled(true);
         return false;
     }
-    system_.ShowMessage(DeleteFailed(error, ProgramFile));
+    system_.ShowBox({DeleteFailed(error, ProgramFile)});
     Restart();
     window_.Close();
     return false;
@@ -152,7 +152,7 @@ void Upgrader::Restart()
     // The program gone and nothing brought back would look like a success:
     // a start the system refuses is said, with its reason.
     const std::uint32_t error = system_.StartProgram(RestartCommandLine());
-    if (error != 0) system_.ShowMessage(StartFailed(error, ProgramFile));
+    if (error != 0) system_.ShowBox({StartFailed(error, ProgramFile)});
 }
 
 void Upgrader::OnAbortClick()

@@ -104,7 +104,7 @@ void Retrieval::Go(const std::string& address)
         return;
     }
     if (page.end == ui::WorkEnd::Failed) {
-        system_.ShowMessage(kDownloadFailedMessage);
+        system_.ShowBox({kDownloadFailedMessage});
         return;
     }
     // A page that cannot be written is said by the error that names the file.
@@ -144,7 +144,7 @@ void Retrieval::RunDrop(std::deque<std::string> paths)
     while (!paths.empty()) {
         const std::string path = paths.front();
         if (source_.IsGifName(path)) {
-            system_.ShowMessage(kGifRefusedMessage);
+            system_.ShowBox({kGifRefusedMessage});
             return;
         }
         Lookup lookup;
@@ -213,7 +213,7 @@ ui::WorkEnd Retrieval::FetchAndShow(const std::string& address, const std::strin
     if (picture.end == ui::WorkEnd::Cancelled) return ui::WorkEnd::Cancelled;
     if (fallbackFollows && picture.value.decodeError) return ui::WorkEnd::Failed;
     if (picture.end == ui::WorkEnd::Failed) {
-        if (!fallbackFollows) system_.ShowMessage(kDownloadFailedMessage);
+        if (!fallbackFollows) system_.ShowBox({kDownloadFailedMessage});
         return ui::WorkEnd::Failed;
     }
     system_.WriteFile(target, picture.value.bytes);

@@ -9,7 +9,7 @@ namespace {
 // The host ends the process here; nothing after this call runs.
 void EndForMissingUpdater(const UpdateHosts& hosts)
 {
-    hosts.window.ShowBox(kUpdaterMissing, kUpdaterMissingCaption, BoxIcon::Error);
+    hosts.system.ShowBox({kUpdaterMissing, kUpdaterMissingCaption, ui::BoxIcon::Error});
     hosts.window.EndProgram();
 }
 

@@ -20,7 +20,7 @@ constexpr std::uint32_t kLateNewFileWait = 3000;      // ms, once
 
 void ShowError(const UpdateHosts& hosts, const std::string& text)
 {
-    hosts.window.ShowBox(text, kErrorCaption, BoxIcon::None);
+    hosts.system.ShowBox({text, kErrorCaption});
 }
 
 void SetRestingLines(const UpdateHosts& hosts)
@@ -226,7 +226,7 @@ void RunUpdateCheck(const UpdateHosts& hosts, const std::string& updateHost)
 
     const std::optional<Manifest> manifest = FetchSignedManifest(hosts, updateHost);
     if (!manifest) {
-        hosts.window.ShowBox(kManifestMissing, kManifestMissingCaption, BoxIcon::Error);
+        hosts.system.ShowBox({kManifestMissing, kManifestMissingCaption, ui::BoxIcon::Error});
         PanelAtRest(hosts);
         return;
     }
@@ -247,8 +247,9 @@ void RunUpdateCheck(const UpdateHosts& hosts, const std::string& updateHost)
     }
     HeldControls held(hosts);
     const bool english = hosts.window.English();
-    if (hosts.window.AskYesNo(UpdateQuestion(english, manifest->changeLines),
-                              QuestionCaption(english, runningVersion, manifest->version)) &&
+    if (hosts.system.ShowBox({UpdateQuestion(english, manifest->changeLines),
+                              QuestionCaption(english, runningVersion, manifest->version), ui::BoxIcon::Question,
+                              true}) &&
         DownloadAndInstall(hosts, *manifest))
         held.HandedOver();
 }

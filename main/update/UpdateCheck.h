@@ -21,8 +21,6 @@
 
 namespace velorin {
 
-enum class BoxIcon { None, Error };
-
 // Largest bodies accepted from the update server.
 constexpr size_t kManifestLimit = 1u << 20;   // the manifest and each signature
 constexpr size_t kArchiveLimit = 256u << 20;  // the compressed program, whatever its manifest says
@@ -65,10 +63,6 @@ public:
     // What "Efface!" clears: the address, the picture and the last picture,
     // which Save may no longer copy. The controls stay as they are.
     virtual void ClearPicture() = 0;
-    // A modal message box owned by the main window, one OK button; returns once closed.
-    virtual void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) = 0;
-    // The question box (question icon, Yes and No); true for Yes.
-    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     // The main window as the updater watches it.
     virtual handover::WindowValue Handle() = 0;
     // Asks the main window to close (its close handler runs at once).

@@ -59,19 +59,6 @@ public:
 
     void ClearPicture() override { form_.ClearPicture(); }
 
-    void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
-    {
-        app().Ask(text, caption, MB_OK | (icon == BoxIcon::Error ? MB_ICONERROR : 0));
-        LeaveIfClosing();
-    }
-
-    bool AskYesNo(const std::string& text, const std::string& caption) override
-    {
-        const bool yes = app().Ask(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
-        LeaveIfClosing();
-        return yes;
-    }
-
     handover::WindowValue Handle() override
     {
         return handover::WindowValueOf(reinterpret_cast<std::uintptr_t>(form_.Handle()));
@@ -115,14 +102,6 @@ public:
     std::optional<std::string> FileSha256(const std::string& path) override { return ui::Sha256OfFile(path); }
 
 private:
-    static ui::Application& app() { return ui::Application::Get(); }
-
-    // Once the window has been closed, the check goes no further and shows nothing more.
-    static void LeaveIfClosing()
-    {
-        if (app().Terminated()) throw ui::Abandoned{};
-    }
-
     MainWindow& form_;
 };
 

@@ -55,6 +55,9 @@ public:
     std::vector<std::uint32_t> eventTimes;
     std::vector<std::string> started;
     std::vector<std::string> messages;
+    // The answer to a question box, and the last question asked.
+    bool answerYes = true;
+    std::string question;
 
     bool Has(const std::string& path) const { return files.count(path) != 0; }
     std::vector<std::string> EventsLike(const std::string& prefix) const
@@ -157,10 +160,23 @@ public:
         started.push_back(commandLine);
         return startError;
     }
-    void ShowMessage(const std::string& text) override
+    // A plain box (no caption of its own) is a "message"; a question is
+    // answered with `answerYes`.
+    bool ShowBox(const ui::Box& box) override
     {
-        messages.push_back(text);
-        Record("message " + text);
+        if (box.yesNo) {
+            question = box.text;
+            Record("ask " + box.caption);
+            return answerYes;
+        }
+        if (box.caption.empty() && box.icon == ui::BoxIcon::None) {
+            messages.push_back(box.text);
+            Record("message " + box.text);
+        } else {
+            Record("box " + box.caption + ", " + (box.icon == ui::BoxIcon::Error ? "error icon" : "no icon") + ": " +
+                   box.text);
+        }
+        return true;
     }
 
 protected:

@@ -27,7 +27,6 @@ class FakeUpdateHost : public testing_fakes::FakeSystem,
 public:
     // ---- the fake world -------------------------------------------------------
     bool english = false;
-    bool answerYes = true;
     // A Go or a drop holds the controls.
     bool retrievalHolds = false;
     std::string folder = "C:\\Program Files\\Velorin\\";
@@ -76,7 +75,6 @@ public:
     std::map<std::string, std::size_t> fetchLimits;
     std::map<std::string, std::uint32_t> fetchTimeLimits;
     std::string inflatedTo;  // the file the inflation was given
-    std::string question;
     bool panelShown = false;
     bool controlsHeld = false;
     std::string statusLine = kRestingStatusLine;
@@ -122,16 +120,6 @@ public:
         Record("second " + text);
     }
     void ClearPicture() override { Record("clear picture"); }
-    void ShowBox(const std::string& text, const std::string& caption, BoxIcon icon) override
-    {
-        Record("box " + caption + ", " + (icon == BoxIcon::Error ? "error icon" : "no icon") + ": " + text);
-    }
-    bool AskYesNo(const std::string& text, const std::string& caption) override
-    {
-        question = text;
-        Record("ask " + caption);
-        return answerYes;
-    }
     handover::WindowValue Handle() override { return window; }
     void Close() override { Record("close window"); }
     [[noreturn]] void EndProgram() override

@@ -58,10 +58,10 @@ public:
         programAtStart.push_back(Has(programFile) ? files[programFile].content : "<none>");
         return FakeSystem::StartProgram(commandLine);
     }
-    void ShowMessage(const std::string& text) override
+    bool ShowBox(const ui::Box& box) override
     {
         timerOnDuringMessage = timerEnabled;
-        FakeSystem::ShowMessage(text);
+        return FakeSystem::ShowBox(box);
     }
 
     // ---- UpgradeWindowHost -----------------------------------------------------------
