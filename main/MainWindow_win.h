@@ -12,20 +12,18 @@
 #include "main/window/BusyProgress_win.h"
 #include "main/window/ControlsOwner.h"
 #include "toolkit/Application_win.h"
+#include "toolkit/CommandLine_win.h"
 #include "toolkit/Controls_win.h"
 #include "toolkit/WindowsSystem_win.h"
 
 namespace velorin {
-
-// The full path of the running program file.
-std::string RunningProgramFile();
 
 class MainWindow : public ui::Form {
 public:
     // `programFile` names the program whose folder the window keeps its files
     // in (the carried libraries, config.ini, the downloads, the update files):
     // normally the running program, another one in tests.
-    explicit MainWindow(const std::string& programFile = RunningProgramFile());
+    explicit MainWindow(const std::string& programFile = ui::RunningProgramFile());
 
     // Creates the window and its controls, then runs OnCreate.
     void Create();

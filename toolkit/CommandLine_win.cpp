@@ -14,4 +14,19 @@ std::vector<std::string> ProgramArguments()
     return arguments;
 }
 
+std::string RunningProgramFile()
+{
+    // A path longer than the buffer comes back cut to its size: the buffer
+    // grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 }  // namespace ui

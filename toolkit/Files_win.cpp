@@ -249,4 +249,56 @@ std::string FullPathOf(const std::string& path)
     return Narrow(FullWidePath(Widen(path)));
 }
 
+bool PathExists(const std::string& path)
+{
+    return AttributesOf(path).has_value();
+}
+
+std::optional<std::uint32_t> AttributesOf(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+
+std::uint32_t SetAttributesOf(const std::string& path, std::uint32_t attributes)
+{
+    return SetFileAttributesW(SystemPath(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL)
+               ? 0
+               : GetLastError();
+}
+
+std::uint32_t MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting)
+{
+    return MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                       replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)
+               ? 0
+               : GetLastError();
+}
+
+std::uint32_t RemoveFile(const std::string& path)
+{
+    return DeleteFileW(SystemPath(path).c_str()) ? 0 : GetLastError();
+}
+
+FILETIME LastWriteTimeOf(const std::string& path)
+{
+    WIN32_FIND_DATAW data{};
+    const FindHandle find(FindFirstFileW(SystemPath(path).c_str(), &data));
+    if (find && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return data.ftLastWriteTime;
+    return FILETIME{0, 0};
+}
+
+std::uint32_t SetLastWriteTimeOf(const std::string& path, const FILETIME& time)
+{
+    const FileHandle file(OpenFileHandle(path, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    if (!file) return GetLastError();
+    return SetFileTime(file.Get(), nullptr, nullptr, &time) ? 0 : GetLastError();
+}
+
+HANDLE OpenFileHandle(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags)
+{
+    return CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
+}
+
 }  // namespace ui

@@ -2,6 +2,8 @@
 // WideText_win.h); every call on the file system takes them through
 // SystemPath.
 #pragma once
+#include <windows.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -67,5 +69,26 @@ void CopyFileWhole(const std::string& source, const std::string& target);
 // The full form of a path, as error messages quote it; the path itself when
 // the system cannot make one.
 std::string FullPathOf(const std::string& path);
+
+// True when the path names a file or a folder.
+bool PathExists(const std::string& path);
+// The file's or folder's attributes; nothing when nothing is there.
+std::optional<std::uint32_t> AttributesOf(const std::string& path);
+// Sets them (no bit at all is taken as "normal", or nothing would change);
+// 0, or the system's error code.
+std::uint32_t SetAttributesOf(const std::string& path, std::uint32_t attributes);
+// Moves (renames) a file; 0, or the system's error code.
+std::uint32_t MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting);
+// Deletes a file; 0, or the system's error code.
+std::uint32_t RemoveFile(const std::string& path);
+// The last-write time (UTC) of the file the path names; both halves 0 for a
+// folder or when nothing is found.
+FILETIME LastWriteTimeOf(const std::string& path);
+// Sets only the last-write time of an existing file; 0, or the system's
+// error code.
+std::uint32_t SetLastWriteTimeOf(const std::string& path, const FILETIME& time);
+// The system's file handle (CreateFile), INVALID_HANDLE_VALUE with the
+// system's error code left for GetLastError when it cannot be had.
+HANDLE OpenFileHandle(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags);
 
 }  // namespace ui

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "toolkit/Error.h"
+#include "toolkit/Files_win.h"
 #include "toolkit/Format.h"
 #include "toolkit/WideText_win.h"
 
@@ -35,6 +38,22 @@ std::string_view ResourceBytes(const char* name, const char* type)
     const char* bytes = static_cast<const char*>(loaded ? LockResource(loaded) : nullptr);
     if (!bytes) throw Error(FormatText("Resource %s not found", {name}));
     return {bytes, SizeofResource(module, info)};
+}
+
+std::optional<FileVersion> FileVersionOf(const std::string& path)
+{
+    const std::wstring file = SystemPath(path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0) return std::nullopt;
+    std::vector<char> buffer(size);
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, buffer.data())) return std::nullopt;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
+        length < sizeof(VS_FIXEDFILEINFO))
+        return std::nullopt;
+    return FileVersion{fixed->dwFileVersionMS, fixed->dwFileVersionLS};
 }
 
 }  // namespace ui

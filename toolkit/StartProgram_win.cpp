@@ -1,5 +1,8 @@
 #include "toolkit/StartProgram_win.h"
 
+// after windows.h, which it needs
+#include <shellapi.h>
+
 #include "toolkit/Handles_win.h"
 #include "toolkit/WideText_win.h"
 
@@ -27,6 +30,11 @@ DWORD StartProgram(const std::string& commandLine)
     } catch (const std::exception&) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
+}
+
+void OpenWithShell(HWND owner, const std::string& address)
+{
+    ShellExecuteW(owner, nullptr, Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 }  // namespace ui

@@ -46,28 +46,22 @@ void WindowsSystem::WriteFile(const std::string& path, const std::string& bytes)
 
 std::optional<std::uint32_t> WindowsSystem::Attributes(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    return attributes;
+    return AttributesOf(path);
 }
 
 void WindowsSystem::SetAttributes(const std::string& path, std::uint32_t attributes)
 {
-    // No bit at all must be said as "normal", or nothing would change.
-    SetFileAttributesW(SystemPath(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetAttributesOf(path, attributes);
 }
 
 std::uint32_t WindowsSystem::RenameFile(const std::string& from, const std::string& to, bool replaceExisting)
 {
-    if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0))
-        return 0;
-    return GetLastError();
+    return MoveFileTo(from, to, replaceExisting);
 }
 
 std::uint32_t WindowsSystem::RemoveFile(const std::string& path)
 {
-    if (DeleteFileW(SystemPath(path).c_str())) return 0;
-    return GetLastError();
+    return ui::RemoveFile(path);
 }
 
 std::uint32_t WindowsSystem::StartProgram(const std::string& commandLine)

@@ -17,16 +17,15 @@ namespace {
 
 FileStream FileStream::OpenRead(const std::string& path)
 {
-    HANDLE handle = CreateFileW(ui::SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE handle = ui::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN);
     if (handle == INVALID_HANDLE_VALUE) RaiseFileError("Cannot open file \"%s\". %s", path, GetLastError());
     return FileStream(handle, path);
 }
 
 FileStream FileStream::Create(const std::string& path)
 {
-    HANDLE handle = CreateFileW(ui::SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ui::OpenFileHandle(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (handle == INVALID_HANDLE_VALUE) RaiseFileError("Cannot create file \"%s\". %s", path, GetLastError());
     return FileStream(handle, path);
 }

@@ -1,6 +1,5 @@
 #include "main/filetools/GunzipWorker_win.h"
 
-#include "main/filetools/FileFunctions_win.h"
 #include "main/filetools/GzHeader.h"
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
@@ -47,9 +46,9 @@ void GunzipWorker::Fail(unsigned streams, int kind) noexcept
 void GunzipWorker::Execute()
 {
     // A missing source is a failure to open it, not a success with nothing written.
-    if (!PathExists(source_)) return Fail(0, kind::kOpenSource);
-    sourceAttributes_ = GetFileAttributesW(ui::SystemPath(source_).c_str()) & 0xFFFF;
-    sourceTime_ = GetFileLastWriteTime(source_);
+    if (!ui::PathExists(source_)) return Fail(0, kind::kOpenSource);
+    sourceAttributes_ = ui::AttributesOf(source_).value_or(INVALID_FILE_ATTRIBUTES) & 0xFFFF;
+    sourceTime_ = ui::LastWriteTimeOf(source_);
     try {
         sourceStream_ = std::make_unique<FileStream>(FileStream::OpenRead(source_));
     } catch (const FileStreamError&) {
@@ -66,7 +65,7 @@ void GunzipWorker::Execute()
 bool GunzipWorker::WriteOutput(const std::string& storedName)
 {
     outputName_ = GzOutputName(destination_, storedName, source_);
-    if (PathExists(outputName_) && !SetFileAttributesW(ui::SystemPath(outputName_).c_str(), FILE_ATTRIBUTE_ARCHIVE)) {
+    if (ui::PathExists(outputName_) && ui::SetAttributesOf(outputName_, FILE_ATTRIBUTE_ARCHIVE) != 0) {
         Fail(kSourceStream, kind::kAttributes);
         return false;
     }
@@ -110,8 +109,8 @@ bool GunzipWorker::CloseStreams()
 
 void GunzipWorker::CopySourceStamp()
 {
-    DWORD code = SetFileLastWriteTime(outputName_, sourceTime_);
-    if (code == 0 && !SetFileAttributesW(ui::SystemPath(outputName_).c_str(), sourceAttributes_)) code = GetLastError();
+    std::uint32_t code = ui::SetLastWriteTimeOf(outputName_, sourceTime_);
+    if (code == 0) code = ui::SetAttributesOf(outputName_, sourceAttributes_);
     if (code != 0) return Fail(0, kind::kAttributes);
     SetDoneMark();
 }

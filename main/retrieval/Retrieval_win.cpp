@@ -6,13 +6,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "main/MainWindow_win.h"
 #include "main/retrieval/DropName.h"
 #include "main/retrieval/DroppedPage_win.h"
 #include "main/retrieval/WebDownload_win.h"
+#include "toolkit/DroppedFiles_win.h"
 #include "toolkit/WideText_win.h"
 
 namespace velorin {
@@ -104,25 +104,6 @@ private:
     bool pictureTaken_ = false;
 };
 
-class DropRelease {
-public:
-    explicit DropRelease(HDROP drop) : drop_(drop) {}
-    ~DropRelease() { DragFinish(drop_); }
-    DropRelease(const DropRelease&) = delete;
-    DropRelease& operator=(const DropRelease&) = delete;
-
-private:
-    HDROP drop_;
-};
-
-std::string DroppedPath(HDROP drop, UINT index)
-{
-    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
-    std::vector<wchar_t> buffer(size_t(length) + 1, L'\0');
-    const UINT got = DragQueryFileW(drop, index, buffer.data(), length + 1);
-    return ui::Narrow(std::wstring_view(buffer.data(), std::min<size_t>(got, length)));
-}
-
 }  // namespace
 
 std::unique_ptr<RetrievalHost> MakeRetrievalHost(MainWindow& form)
@@ -147,11 +128,8 @@ void MainWindow::OnGoClick()
 // every way out of the handler.
 void MainWindow::OnDropFiles(HDROP drop)
 {
-    const DropRelease release(drop);
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT index = 0; index < count; ++index) paths.push_back(DroppedPath(drop, index));
-    retrieval_.Drop(paths);
+    const ui::DroppedFiles dropped(drop);
+    retrieval_.Drop(dropped.Paths());
 }
 
 }  // namespace velorin

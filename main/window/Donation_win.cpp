@@ -1,11 +1,9 @@
 // The donation link and the hand pointer over the donation pictures.
 #include <windows.h>
-// after windows.h, which it needs
-#include <shellapi.h>
 
 #include "main/MainWindow_win.h"
 #include "main/window/Donation.h"
-#include "toolkit/WideText_win.h"
+#include "toolkit/StartProgram_win.h"
 
 namespace velorin {
 
@@ -13,7 +11,7 @@ void MainWindow::OnDonateDoubleClick()
 {
     // The shell may hand the address to an extension through COM.
     ui::Application::Get().StartOle();
-    ShellExecuteW(Handle(), nullptr, ui::Widen(DonationAddress()).c_str(), nullptr, nullptr, SW_SHOW);
+    ui::OpenWithShell(Handle(), DonationAddress());
 }
 
 void MainWindow::OnPointerMove()

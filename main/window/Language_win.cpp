@@ -5,8 +5,8 @@
 #include "main/ControlIds.h"
 #include "main/MainWindow_win.h"
 #include "main/OwnFiles.h"
-#include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
+#include "toolkit/IniFile_win.h"
 
 namespace velorin {
 
@@ -19,7 +19,7 @@ void MainWindow::OnLanguageChange()
         image->SetVisible(!english);
     for (ui::Image* image : {&EnglishDonateImageLeft, &EnglishDonateImageRight, &EnglishDonateImageBottom})
         image->SetVisible(english);
-    WriteIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, StoredLanguage(index));
+    ui::WriteIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, StoredLanguage(index));
 }
 
 }  // namespace velorin

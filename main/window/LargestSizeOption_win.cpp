@@ -3,22 +3,22 @@
 // and given back at start.
 #include "main/MainWindow_win.h"
 #include "main/OwnFiles.h"
-#include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
 #include "main/window/StoredOptions.h"
+#include "toolkit/IniFile_win.h"
 
 namespace velorin {
 
 void MainWindow::OnLargestSizeClick()
 {
-    WriteIniValue(programFolder_ + kConfigFileName, kConfigSection, kLargestSizeKey,
-                  StoredLargestSize(LargestSizeBox.Checked()));
+    ui::WriteIniValue(programFolder_ + kConfigFileName, kConfigSection, kLargestSizeKey,
+                      StoredLargestSize(LargestSizeBox.Checked()));
 }
 
 void MainWindow::RestoreLargestSize()
 {
     LargestSizeBox.SetChecked(
-        LargestSizeFromStored(ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kLargestSizeKey, "")));
+        LargestSizeFromStored(ui::ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kLargestSizeKey, "")));
 }
 
 }  // namespace velorin

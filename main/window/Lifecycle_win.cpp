@@ -8,9 +8,9 @@
 #include "main/MainWindow_win.h"
 #include "main/OwnFiles.h"
 #include "main/window/CarriedFiles_win.h"
-#include "main/window/IniFile_win.h"
 #include "main/window/Language.h"
 #include "toolkit/Files_win.h"
+#include "toolkit/IniFile_win.h"
 
 namespace velorin {
 
@@ -36,7 +36,7 @@ void MainWindow::OnCreate()
 
 void MainWindow::OnShow()
 {
-    const std::string stored = ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "");
+    const std::string stored = ui::ReadIniValue(programFolder_ + kConfigFileName, kConfigSection, kConfigKey, "");
     LanguageBox.SetItemIndex(ItemIndexForStored(stored));
     OnLanguageChange();
     RestoreLargestSize();

@@ -8,7 +8,6 @@
 #include "main/window/BusyProgress_win.h"
 #include "main/window/Language.h"
 #include "toolkit/Picture_win.h"
-#include "toolkit/WideText_win.h"
 
 namespace velorin {
 
@@ -31,21 +30,6 @@ const char* Caption(int id)
 }
 
 }  // namespace
-
-std::string RunningProgramFile()
-{
-    // A path longer than the buffer comes back cut to its size: the buffer
-    // grows until the whole path fits.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return ui::Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 MainWindow::MainWindow(const std::string& programFile)
     : programFile_(programFile),

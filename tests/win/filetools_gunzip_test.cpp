@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "main/filetools/FileFunctions_win.h"
 #include "tests/unit/gzip_builder.h"
 #include "tests/win/filetools_support.h"
+#include "toolkit/Files_win.h"
 
 namespace velorin {
 namespace {
@@ -150,7 +150,7 @@ TEST(GunzipWorker, OverwritesAReadOnlyOutputAndCopiesTheSourcesStamp)
     SYSTEMTIME when{2001, 2, 6, 3, 4, 5, 6, 0};
     FILETIME sourceTime;
     SystemTimeToFileTime(&when, &sourceTime);
-    ASSERT_EQ(SetFileLastWriteTime(folder / "Velorin.gz", sourceTime), 0u);
+    ASSERT_EQ(ui::SetLastWriteTimeOf(folder / "Velorin.gz", sourceTime), 0u);
 
     for (const DWORD sourceAttributes : {DWORD(FILE_ATTRIBUTE_ARCHIVE), DWORD(FILE_ATTRIBUTE_READONLY)}) {
         SCOPED_TRACE(sourceAttributes);
@@ -160,7 +160,7 @@ TEST(GunzipWorker, OverwritesAReadOnlyOutputAndCopiesTheSourcesStamp)
         EXPECT_EQ(ReadWholeFile(folder / "Velorin.new"), member.data);
         const DWORD attributes = GetFileAttributesA((folder / "Velorin.new").c_str());
         EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, sourceAttributes & FILE_ATTRIBUTE_READONLY);
-        const FILETIME outputTime = GetFileLastWriteTime(folder / "Velorin.new");
+        const FILETIME outputTime = ui::LastWriteTimeOf(folder / "Velorin.new");
         EXPECT_EQ(CompareFileTime(&outputTime, &sourceTime), 0);
     }
 }

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace velorin {
+namespace ui {
 
 // The key's value, or `fallback` when the file, the section or the key is
 // missing; at most 2047 characters come back.
@@ -16,4 +16,4 @@ std::string ReadIniValue(const std::string& path, const std::string& section, co
 void WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& value);
 
-}  // namespace velorin
+}  // namespace ui
