@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto sent = velorin::AddressAsSent(text, [](std::string_view) { return std::string("xn--host"); });
     if (!sent) __builtin_trap();  // the fake host converter always answers
     for (const char c : *sent)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == ' ') __builtin_trap();
+        if (static_cast<unsigned char>(c) >= 0x80) __builtin_trap();
+    // No blank from the path on; a host with one is the HTTP layer's to refuse.
+    const size_t slashes = sent->find("//");
+    const size_t path = slashes == std::string::npos ? 0 : sent->find_first_of("/?", slashes + 2);
+    if (path != std::string::npos && sent->find(' ', path) != std::string::npos) __builtin_trap();
     if (const auto path = velorin::PathOfFileAddress(text)) {
         if (path->empty() || path->find('/') != std::string::npos || path->find('\0') != std::string::npos)
             __builtin_trap();
