@@ -5,6 +5,7 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -90,6 +91,33 @@ public:
     // The Go and dropped files, and the last picture they leave.
     velorin::Retrieval& PictureRetrieval() { return retrieval_; }
 
+    // What the window's helpers (the retrieval's and the update's sides)
+    // reach of its controls; the controls themselves are the window's own.
+    // The language the window speaks: true for English.
+    bool InEnglish() const;
+    // The largest-size box checked.
+    bool LargestSizeChosen() const;
+    void SetAddress(const std::string& text);
+    // Go enabled whatever the address field holds: after a drop, whose
+    // picture the field never held.
+    void EnableGo();
+    // The busy panel's two lines.
+    void SetBusyStatus(const std::string& status);
+    void SetBusySecondLine(const std::string& second);
+    // The picture box: its size and background (what a downloaded picture
+    // is fitted to), the picture it shows taken out to be shown again, and
+    // a picture fitted to it shown.
+    SIZE PictureBoxSize() const;
+    std::uint32_t PictureBackgroundRgb() const;
+    ui::Raster TakeShownPicture();
+    void ShowPicture(const ui::Raster& fitted);
+
+private:
+    // The busy panel's bar, line and Cancel are worked by its progress;
+    // the Windows-side tests look at the controls through their probe.
+    friend class BusyProgress;
+    friend struct MainWindowProbe;
+
     // Controls, in the order the window creates them; main/ControlIds.h
     // tells what each one is for and where its handlers are.
     ui::Label DonationLineLabel, DonateLinkLabel, InstructionsLabel, InstructionStep1Label, InstructionStep2Label,
@@ -116,7 +144,6 @@ public:
     // The save dialog proposes the name chosen last time.
     std::string LastSaveName = "image";
 
-private:
     void CreateControls();
     void BindEvents();
     // The donation pictures for the boxes at the window's scale.

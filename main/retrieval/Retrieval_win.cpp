@@ -31,7 +31,7 @@ public:
         before_ = form_.CurrentControls();
         form_.MakeControlsBusy(kind == RetrievalKind::Go, true);
         // Emptying the field leaves Go disabled: its change handler sees no text.
-        if (kind == RetrievalKind::Drop) form_.AddressEdit.SetText("");
+        if (kind == RetrievalKind::Drop) form_.SetAddress("");
         return true;
     }
 
@@ -42,14 +42,14 @@ public:
             // (Save disabled still before the first picture), the address
             // still there, so that Enter tries it again, and the picture.
             form_.RestoreControls(before_);
-            form_.PictureBox.ShowFitted(pictureBefore_);
+            form_.ShowPicture(pictureBefore_);
         } else {
             // A Go ends with the address field empty, so "<--Go!" waits for
             // new text; a drop leaves Go enabled over the field it emptied.
             // Save is enabled either way: the work has ended.
-            if (kind == RetrievalKind::Go) form_.AddressEdit.SetText("");
+            if (kind == RetrievalKind::Go) form_.SetAddress("");
             form_.ShowIdleControls();
-            if (kind == RetrievalKind::Drop) form_.GoButton.SetEnabled(true);
+            if (kind == RetrievalKind::Drop) form_.EnableGo();
         }
         pictureBefore_ = {};
         pictureTaken_ = false;
@@ -65,22 +65,22 @@ public:
     void ShowBusyPanel(int left) override
     {
         if (!pictureTaken_) {
-            pictureBefore_ = form_.PictureBox.TakePicture();
+            pictureBefore_ = form_.TakeShownPicture();
             pictureTaken_ = true;
         }
         form_.ShowBusyPanel(left);
     }
 
-    void ShowPicture(const ui::Raster& shown) override { form_.PictureBox.ShowFitted(shown); }
-    bool LargestSizeChosen() override { return form_.LargestSizeBox.Checked(); }
+    void ShowPicture(const ui::Raster& shown) override { form_.ShowPicture(shown); }
+    bool LargestSizeChosen() override { return form_.LargestSizeChosen(); }
     void ScheduleDeferredDrop() override { PostMessageW(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
 
     Fetched<std::string> FetchPage(const std::string& url) override { return DownloadPage(url, form_.Progress()); }
 
     Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
     {
-        const SIZE box = form_.PictureBox.BoxSize();
-        return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBox.BackgroundRgb(), form_.Progress());
+        const SIZE box = form_.PictureBoxSize();
+        return DownloadPicture(url, fileName, box.cx, box.cy, form_.PictureBackgroundRgb(), form_.Progress());
     }
 
     Fetched<std::string> ReadPageFile(const std::string& path) override

@@ -12,7 +12,6 @@
 #include "main/update/Signature_win.h"
 #include "main/update/UpdateServer.h"
 #include "main/window/CarriedFiles_win.h"
-#include "main/window/Language.h"
 #include "toolkit/CommandLine_win.h"
 #include "toolkit/Sha256_win.h"
 
@@ -25,7 +24,7 @@ public:
     explicit WindowUpdateHost(MainWindow& form) : form_(form) {}
 
     // ---- UpdateWindow ----------------------------------------------------------------
-    bool English() override { return IsEnglish(form_.LanguageBox.ItemIndex()); }
+    bool English() override { return form_.InEnglish(); }
 
     bool RetrievalHoldsControls() override { return form_.Controls().Holder() == ControlsHolder::Retrieval; }
 
@@ -54,8 +53,8 @@ public:
 
     void ShowBusyPanel() override { form_.ShowBusyPanel(kBusyPanelLeft); }
     void HideBusyPanel() override { form_.HideBusyPanel(); }
-    void SetStatusLine(const std::string& text) override { form_.BusyStatusLabel.SetText(text); }
-    void SetSecondLine(const std::string& text) override { form_.BusySecondLineLabel.SetText(text); }
+    void SetStatusLine(const std::string& text) override { form_.SetBusyStatus(text); }
+    void SetSecondLine(const std::string& text) override { form_.SetBusySecondLine(text); }
 
     void ClearPicture() override { form_.ClearPicture(); }
 

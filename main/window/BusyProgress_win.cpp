@@ -2,7 +2,6 @@
 
 #include "main/ControlIds.h"
 #include "main/MainWindow_win.h"
-#include "main/window/Language.h"
 #include "main/window/ProgressText.h"
 
 namespace velorin {
@@ -89,7 +88,7 @@ void BusyProgress::Refresh()
     const std::uint64_t done = progress_->done.load(std::memory_order_relaxed);
     const std::optional<std::uint64_t> total = progress_->Total();
     form_.TransferBar.Show(done, total);
-    const std::string line = ProgressLine(done, total, IsEnglish(form_.LanguageBox.ItemIndex()));
+    const std::string line = ProgressLine(done, total, form_.InEnglish());
     if (line != line_) {
         line_ = line;
         form_.ProgressLineLabel.SetText(line);

@@ -1,5 +1,7 @@
 // The main window's life cycle: clean-up of an earlier update, carried
-// libraries, drop target, caption; stored language and the update trigger.
+// libraries, drop target, caption; stored language and the update trigger;
+// the controls as work takes them and gives them back, and what the
+// window's helpers reach of them.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -118,6 +120,56 @@ void MainWindow::ClearPicture()
     SaveButton.SetEnabled(false);
     retrieval_.Forget();
     PictureBox.Clear();
+}
+
+bool MainWindow::InEnglish() const
+{
+    return IsEnglish(LanguageBox.ItemIndex());
+}
+
+bool MainWindow::LargestSizeChosen() const
+{
+    return LargestSizeBox.Checked();
+}
+
+void MainWindow::SetAddress(const std::string& text)
+{
+    AddressEdit.SetText(text);
+}
+
+void MainWindow::EnableGo()
+{
+    GoButton.SetEnabled(true);
+}
+
+void MainWindow::SetBusyStatus(const std::string& status)
+{
+    BusyStatusLabel.SetText(status);
+}
+
+void MainWindow::SetBusySecondLine(const std::string& second)
+{
+    BusySecondLineLabel.SetText(second);
+}
+
+SIZE MainWindow::PictureBoxSize() const
+{
+    return PictureBox.BoxSize();
+}
+
+std::uint32_t MainWindow::PictureBackgroundRgb() const
+{
+    return PictureBox.BackgroundRgb();
+}
+
+ui::Raster MainWindow::TakeShownPicture()
+{
+    return PictureBox.TakePicture();
+}
+
+void MainWindow::ShowPicture(const ui::Raster& fitted)
+{
+    PictureBox.ShowFitted(fitted);
 }
 
 }  // namespace velorin

@@ -23,6 +23,7 @@
 
 #include "main/MainWindow_win.h"
 #include "main/retrieval/WebDownload_win.h"
+#include "tests/win/MainWindowProbe.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/picture_support.h"
 #include "tests/win/trickling_pipe.h"
@@ -163,14 +164,16 @@ protected:
     // The state that the picture step leaves after a drop.
     void ExpectRestored()
     {
-        EXPECT_TRUE(form_->EraseButton.Enabled());
-        EXPECT_TRUE(form_->SaveButton.Enabled());
-        EXPECT_TRUE(form_->GoButton.Enabled());
-        EXPECT_TRUE(form_->LanguageBox.Enabled());
-        EXPECT_TRUE(form_->AddressEdit.Enabled());
-        EXPECT_EQ(form_->AddressEdit.Color(), ui::clWindow());
-        EXPECT_FALSE(form_->BusyPanel.Visible());
+        EXPECT_TRUE(Probe().EraseButton.Enabled());
+        EXPECT_TRUE(Probe().SaveButton.Enabled());
+        EXPECT_TRUE(Probe().GoButton.Enabled());
+        EXPECT_TRUE(Probe().LanguageBox.Enabled());
+        EXPECT_TRUE(Probe().AddressEdit.Enabled());
+        EXPECT_EQ(Probe().AddressEdit.Color(), ui::clWindow());
+        EXPECT_FALSE(Probe().BusyPanel.Visible());
     }
+
+    MainWindowProbe Probe() { return MainWindowProbe(*form_); }
 
     fttest::ScratchFolder programFolder_{"window"};
     std::unique_ptr<MainWindow> form_;
@@ -185,20 +188,20 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     form_->OnDropFiles(drop);
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kGifRefused});
     EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
-    EXPECT_FALSE(form_->GoButton.Enabled());
-    EXPECT_FALSE(form_->SaveButton.Enabled());
-    EXPECT_TRUE(form_->PictureBox.Empty());
+    EXPECT_FALSE(Probe().GoButton.Enabled());
+    EXPECT_FALSE(Probe().SaveButton.Enabled());
+    EXPECT_TRUE(Probe().PictureBox.Empty());
 
     // A saved photo page: its picture is fetched and shown.
-    form_->AddressEdit.SetText("typed");
+    Probe().AddressEdit.SetText("typed");
     form_->OnDropFiles(MakeDrop({WritePage("photo page.htm", "grid.png")}));
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
-    EXPECT_FALSE(form_->PictureBox.Empty());
-    EXPECT_EQ(form_->PictureBox.ShownSize().cx, 409);
-    EXPECT_EQ(form_->PictureBox.ShownSize().cy, 273);
+    EXPECT_FALSE(Probe().PictureBox.Empty());
+    EXPECT_EQ(Probe().PictureBox.ShownSize().cx, 409);
+    EXPECT_EQ(Probe().PictureBox.ShownSize().cy, 273);
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.png"), testsupport::ReadWholeFile(samples_ + "grid.png"));
-    EXPECT_EQ(form_->AddressEdit.Text(), "");
+    EXPECT_EQ(Probe().AddressEdit.Text(), "");
     ExpectRestored();
 
     // Three files, the second a GIF: the first is handled, the third is not.
@@ -214,7 +217,7 @@ TEST_F(PictureWindow, DroppedPagesYieldTheirPicturesAndGifNamesStopTheDrop)
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "bmp");
     EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "imagetemp.bmp"), testsupport::ReadWholeFile(samples_ + "grid.bmp"));
-    EXPECT_FALSE(form_->PictureBox.Empty());
+    EXPECT_FALSE(Probe().PictureBox.Empty());
 }
 
 TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
@@ -237,7 +240,7 @@ TEST_F(PictureWindow, AnErrorThatEscapesReleasesTheDropAndLeavesTheWindowUsable)
     // is restored all the same.
     CopyFileW(testsupport::Wide(samples_ + "grid.jpg").c_str(), testsupport::Wide(folder_ + "grid.jpeg").c_str(),
               FALSE);
-    form_->GoButton.SetEnabled(false);
+    Probe().GoButton.SetEnabled(false);
     try {
         form_->OnDropFiles(MakeDrop({WritePageNaming("jpeg.htm", FileUrl(folder_ + "grid.jpeg") + "?size=b")}));
         ADD_FAILURE() << "no error";
@@ -272,9 +275,10 @@ struct ControlsState {
 };
 ControlsState StateOf(MainWindow& form)
 {
-    return {form.EraseButton.Enabled(), form.SaveButton.Enabled(),     form.GoButton.Enabled(),
-            form.LanguageBox.Enabled(), form.LargestSizeBox.Enabled(), form.AddressEdit.Enabled(),
-            form.AddressEdit.Text()};
+    const MainWindowProbe controls(form);
+    return {controls.EraseButton.Enabled(), controls.SaveButton.Enabled(),     controls.GoButton.Enabled(),
+            controls.LanguageBox.Enabled(), controls.LargestSizeBox.Enabled(), controls.AddressEdit.Enabled(),
+            controls.AddressEdit.Text()};
 }
 
 // The longest the window took to answer a message while it was watched.
@@ -347,8 +351,8 @@ TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscSt
     // A page that trickles in: the window answers meanwhile, and Esc stops
     // the read. Before the drop: a picture, Save enabled, an address typed.
     form_->OnDropFiles(MakeDrop({WritePage("first.htm", "grid.png")}));
-    ASSERT_FALSE(form_->PictureBox.Empty());
-    form_->AddressEdit.SetText("http://typed.example/photos/1/");
+    ASSERT_FALSE(Probe().PictureBox.Empty());
+    Probe().AddressEdit.SetText("http://typed.example/photos/1/");
     const ControlsState controlsBefore = StateOf(*form_);
     wintest::TricklingPipe pipe(1024, 50, 0);
     std::atomic<DWORD> escAt{0};
@@ -368,9 +372,9 @@ TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscSt
     EXPECT_LT(stopped, 5000u) << "the read went on after Esc";
     EXPECT_LT(longest, 1000u) << "the window stopped answering during the read";
     EXPECT_TRUE(StateOf(*form_) == controlsBefore);
-    EXPECT_EQ(form_->AddressEdit.Text(), "http://typed.example/photos/1/");
-    EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
-    EXPECT_FALSE(form_->BusyPanel.Visible());
+    EXPECT_EQ(Probe().AddressEdit.Text(), "http://typed.example/photos/1/");
+    EXPECT_FALSE(Probe().PictureBox.Empty()) << "the picture shown before is gone";
+    EXPECT_FALSE(Probe().BusyPanel.Visible());
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
 
@@ -400,7 +404,7 @@ TEST_F(PictureWindow, ADroppedPageIsReadAsADownloadIsWithinThePagesLimitAndEscSt
                 static_cast<unsigned long>(pictureStopped));
     EXPECT_LT(pictureStopped, 5000u) << "the transfer went on after Esc";
     EXPECT_TRUE(StateOf(*form_) == controlsBefore);
-    EXPECT_FALSE(form_->PictureBox.Empty()) << "the picture shown before is gone";
+    EXPECT_FALSE(Probe().PictureBox.Empty()) << "the picture shown before is gone";
     EXPECT_TRUE(testsupport::ReadWholeFile(folder_ + "imagetemp.jpg").empty());
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
     EXPECT_EQ(boxes_.Take(), std::vector<std::string>{});
@@ -413,7 +417,7 @@ TEST_F(PictureWindow, ExtensionsWithSeparatorsWriteNothing)
         SCOPED_TRACE(address);
         form_->OnDropFiles(MakeDrop({WritePageNaming("page.htm", address)}));
         EXPECT_EQ(boxes_.Take(), std::vector<std::string>{kDownloadFailed});
-        EXPECT_TRUE(form_->PictureBox.Empty());
+        EXPECT_TRUE(Probe().PictureBox.Empty());
         ExpectRestored();
     }
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "");
@@ -430,8 +434,8 @@ TEST_F(PictureWindow, GoIsEnabledWhileTheAddressFieldHoldsAnyText)
         bool enabled;
     } steps[] = {{" ", true}, {"", false}, {"http://www.flickr.com/photos/x/1/", true}, {"", false}};
     for (const auto& step : steps) {
-        form_->AddressEdit.SetText(step.text);
-        EXPECT_EQ(form_->GoButton.Enabled(), step.enabled) << "\"" << step.text << "\"";
+        Probe().AddressEdit.SetText(step.text);
+        EXPECT_EQ(Probe().GoButton.Enabled(), step.enabled) << "\"" << step.text << "\"";
     }
 }
 
@@ -451,7 +455,7 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
         Sleep(300);
         PostMessageW(form_->Handle(), WM_DROPFILES, WPARAM(MakeDrop({dropped})), 0);
     });
-    form_->AddressEdit.SetText(server.Url("/page"));
+    Probe().AddressEdit.SetText(server.Url("/page"));
     form_->OnGoClick();
     dropper.join();
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "png");
@@ -471,15 +475,15 @@ TEST_F(PictureWindow, AFileDroppedDuringAGoWaitsForTheGoToEnd)
 TEST_F(PictureWindow, EraseClearsAddressPictureAndSaving)
 {
     form_->OnDropFiles(MakeDrop({WritePage("page.htm", "grid.gif")}));
-    ASSERT_FALSE(form_->PictureBox.Empty());
-    form_->AddressEdit.SetColor(ui::clSilver);
+    ASSERT_FALSE(Probe().PictureBox.Empty());
+    Probe().AddressEdit.SetColor(ui::clSilver);
     form_->OnEraseClick();
-    EXPECT_FALSE(form_->SaveButton.Enabled());
+    EXPECT_FALSE(Probe().SaveButton.Enabled());
     EXPECT_EQ(form_->PictureRetrieval().Last().address, "");
-    EXPECT_TRUE(form_->PictureBox.Empty());
-    EXPECT_EQ(form_->AddressEdit.Color(), ui::clWindow());
+    EXPECT_TRUE(Probe().PictureBox.Empty());
+    EXPECT_EQ(Probe().AddressEdit.Color(), ui::clWindow());
     // Emptying an already empty address is no change: Go stays enabled.
-    EXPECT_TRUE(form_->GoButton.Enabled());
+    EXPECT_TRUE(Probe().GoButton.Enabled());
     EXPECT_EQ(form_->PictureRetrieval().Last().extension, "gif");
 }
 
@@ -526,7 +530,7 @@ TEST(DroppedPage, NamesInAnyScriptReachThePageAndThePicture)
         EXPECT_EQ(boxes.Take(), std::vector<std::string>{});
         EXPECT_EQ(form.PictureRetrieval().Last().extension, picture.extension);
         EXPECT_EQ(testsupport::ReadWholeFile(folder + "imagetemp." + picture.extension), picture.bytes);
-        EXPECT_EQ(form.PictureBox.ShownSize().cx, 409);
+        EXPECT_EQ(MainWindowProbe(form).PictureBox.ShownSize().cx, 409);
     }
     form.Destroy();
 }
