@@ -3,7 +3,9 @@
 // chunks or with neither, and whether the server trickles or has gone
 // silent. After Esc or Cancel every control is as it was before the Go.
 // The times are printed for the record; the bounds only catch a stop that
-// waits for the server (its next byte, or a time-out of 30 s).
+// waits for the server: for a trickling body's end, a minute and a half
+// away, or a silent server's time-out of 30 s. They leave room for a busy
+// machine (the 32-bit programs run in an emulated one).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,10 +27,15 @@ struct Framing {
     const char* name;
     bool chunked, sendLength;
 };
+// Below what a stop that waited for the server would take (30 s at least),
+// above what a stop takes on a busy emulated machine.
+constexpr double kWaitedForTheServerMs = 20000;
+
 const Framing kFramings[] = {{"length", false, true}, {"chunked", true, false}, {"neither", false, false}};
 
-// A body that has begun: the head and 16 KiB at once, then a kilobyte every
-// tenth of a second (trickling, four minutes in all) or nothing more (silent).
+// A body that has begun: the head and 16 KiB at once, then a quarter of a
+// kilobyte every tenth of a second (trickling: the 256 KiB bodies below end
+// after a minute and a half) or nothing more (silent).
 HttpServer::Response Misbehaving(const Framing& framing, bool silent, const std::string& body, const std::string& type)
 {
     HttpServer::Response response;
@@ -37,7 +44,7 @@ HttpServer::Response Misbehaving(const Framing& framing, bool silent, const std:
     response.chunked = framing.chunked;
     response.sendLength = framing.sendLength;
     response.dripAfter = 16 * 1024;
-    response.dripStep = 1024;
+    response.dripStep = 256;
     response.dripEveryMs = silent ? 600000 : 100;
     return response;
 }
@@ -142,9 +149,9 @@ TEST(StopAnyFraming, EscAndCancelGiveTheWindowBackAsItWasAtOnce)
                 const double idle = NowMs() - stopped;
                 std::printf("%-8s %-9s %-7s %-7s %6.0f ms\n", framing.name, silent ? "silent" : "trickling",
                             byEsc ? "Esc" : "Cancel", NameOf(during), idle);
-                // The server's next byte is a tenth of a second away at best,
-                // or never comes: a stop that waited for it takes far longer.
-                EXPECT_LT(idle, 5000.0);
+                // A stop that waited for the body's end or for the time-out
+                // would take 30 s at least.
+                EXPECT_LT(idle, kWaitedForTheServerMs);
                 const ControlsState after = StateOf(app);
                 EXPECT_TRUE(after == before) << "before: " << Describe(before) << "\nafter:  " << Describe(after);
                 EXPECT_FALSE(WaitForMessageBox(app.process.Id(), 300));
@@ -204,9 +211,9 @@ TEST(StopAnyFraming, ClosingTheWindowEndsTheProcessAsFastAsAtRest)
             closeAndTime(app, windowGone, processGone);
             std::printf("%-8s %-9s %-7s %6.0f ms %6.0f ms\n", framing.name, silent ? "silent" : "trickling",
                         NameOf(during), windowGone, processGone);
-            // A close that waited for the server would wait for its next
-            // byte, or for the time-out of 30 s.
-            EXPECT_LT(processGone, restProcess + 5000.0);
+            // A close that waited for the body's end or for the time-out
+            // would take 30 s more at least.
+            EXPECT_LT(processGone, restProcess + kWaitedForTheServerMs);
             if (during == During::Page) {
                 EXPECT_FALSE(FileExists(folder / "page.htm")) << "a page was written";
             }
