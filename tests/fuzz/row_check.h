@@ -34,7 +34,7 @@ public:
         ++rows_;
         uint32_t all = 0;
         for (int x = 0; x < width_; ++x) all |= pixels[x];
-        sink_ ^= all;
+        sink_ = sink_ ^ all;
         scaler_.Row(pixels);
     }
     // After a decoder returned without an error: the picture is complete.
