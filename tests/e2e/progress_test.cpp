@@ -78,20 +78,22 @@ struct PanelMoment {
 };
 
 // The window changes while it is read: the bar counts as shown only when it
-// was shown before and after the other readings.
+// was shown, and its line the same, before and after the other readings (a
+// position is then never read with the line of another piece of work).
 PanelMoment ReadPanel(const RunningVelorin& app)
 {
     const HWND bar = app[ids::TransferBar];
     const HWND cancel = app[ids::CancelButton];
     const double at = NowMs();
     const bool barBefore = Visible(bar);
+    const std::string lineBefore = Text(app[ids::ProgressLineLabel]);
     PanelMoment moment{at,
                        false,
                        int(SendMessageW(bar, PBM_GETPOS, 0, 0)),
                        Text(app[ids::ProgressLineLabel]),
                        Visible(cancel),
                        Enabled(cancel)};
-    moment.barShown = barBefore && Visible(bar);
+    moment.barShown = barBefore && Visible(bar) && moment.line == lineBefore;
     return moment;
 }
 
@@ -169,14 +171,19 @@ TEST_P(SlowPicture, TheBarAndItsLineCountTheBytesUpToTheWhole)
     std::copy_if(moments.begin(), moments.end(), std::back_inserter(shown),
                  [](const PanelMoment& m) { return m.barShown; });
     ASSERT_FALSE(shown.empty()) << "no bar during a download of two seconds";
+    // On a slow machine the page's download may last long enough to show the
+    // bar too, which the picture's transfer then starts again from nothing:
+    // the picture's readings are those from the first line counting its bytes.
+    const std::string pictureLineTail = std::string(language.of) + language.whole;
+    shown.erase(shown.begin(), std::find_if(shown.begin(), shown.end(),
+                                            [&](const PanelMoment& m) { return EndsWith(m.line, pictureLineTail); }));
+    ASSERT_FALSE(shown.empty()) << "no reading of the bar counted the picture's bytes";
     std::vector<int> positions;
     std::set<std::string> lines;
     for (const PanelMoment& moment : shown) {
         positions.push_back(moment.position);
         lines.insert(moment.line);
-        EXPECT_TRUE(EndsWith(moment.line, std::string(language.of) + language.whole) ||
-                    moment.line == language.nothingYet)
-            << moment.line;
+        EXPECT_TRUE(EndsWith(moment.line, pictureLineTail) || moment.line == language.nothingYet) << moment.line;
         EXPECT_TRUE(moment.cancelShown);
     }
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
