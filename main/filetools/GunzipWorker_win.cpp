@@ -1,5 +1,7 @@
 #include "main/filetools/GunzipWorker_win.h"
 
+#include <optional>
+
 #include "main/filetools/GzHeader.h"
 #include "main/filetools/GzInflate.h"
 #include "main/filetools/WorkerKinds.h"
@@ -46,8 +48,9 @@ void GunzipWorker::Fail(unsigned streams, int kind) noexcept
 void GunzipWorker::Execute()
 {
     // A missing source is a failure to open it, not a success with nothing written.
-    if (!ui::PathExists(source_)) return Fail(0, kind::kOpenSource);
-    sourceAttributes_ = ui::AttributesOf(source_).value_or(INVALID_FILE_ATTRIBUTES) & 0xFFFF;
+    const std::optional<std::uint32_t> attributes = ui::AttributesOf(source_);
+    if (!attributes) return Fail(0, kind::kOpenSource);
+    sourceAttributes_ = *attributes & 0xFFFF;
     sourceTime_ = ui::LastWriteTimeOf(source_);
     try {
         sourceStream_ = std::make_unique<FileStream>(FileStream::OpenRead(source_));
