@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/net/HttpRules.h"
+#include "main/net/ReadAhead.h"
 
 namespace velorin {
 
@@ -167,25 +168,55 @@ bool HttpRequest::DeclaredLength(std::optional<uint64_t>& length)
     return length.has_value();
 }
 
-// Each round asks how much has arrived, then reads exactly that: the wait
-// for more belongs to the query, which the library runs on its own thread,
-// and a read that may wait all the same (see the class) does so on the pool's.
+namespace {
+
+// Microseconds on the performance counter, for the pace of reads.
+std::uint64_t NowUs()
+{
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return std::uint64_t(now.QuadPart / frequency) * 1000000u +
+           std::uint64_t(now.QuadPart % frequency) * 1000000u / std::uint64_t(frequency);
+}
+
+}  // namespace
+
+// Each round reads what has arrived: it asks how much that is, then reads
+// exactly that, so the wait for more belongs to the query, which the library
+// runs on its own thread, and a read that may wait all the same (see the
+// class) does so on the pool's. While the body comes fast, a round asks for
+// a whole piece instead (ReadAhead.h), on the pool's thread: the library then
+// fills it in one call rather than in one round through its callback for
+// every few kilobytes.
 bool HttpRequest::ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress)
 {
     const bool readsMayWait = ReadsMayWait();
+    ReadAhead ahead(NowUs());
     for (;;) {
-        if (!WinHttpQueryDataAvailable(Request(), nullptr)) return false;
-        if (!WaitForStep()) return false;
-        const DWORD available = std::min(report_->bytesAvailable, kPieceSize);
-        if (available == 0) return true;  // the end of the body
-        if (available > limit - body.size()) return false;
-        const bool started =
-            readsMayWait ? StartRead(available) : WinHttpReadData(Request(), report_->piece.data(), available, nullptr);
-        if (!started || !WaitForStep()) return false;
+        if (ahead.Ahead()) {
+            // One byte past the limit at most, to see a body that goes beyond it.
+            const DWORD ask = DWORD(std::min<size_t>(kReadAheadBytes, limit - body.size() + 1));
+            if (!StartRead(ask) || !WaitForStep()) return false;
+        } else {
+            if (!WinHttpQueryDataAvailable(Request(), nullptr)) return false;
+            if (!WaitForStep()) return false;
+            const DWORD available = std::min(report_->bytesAvailable, kPieceSize);
+            if (available == 0) return true;  // the end of the body
+            if (available > limit - body.size()) return false;
+            const bool started = readsMayWait ? StartRead(available)
+                                              : WinHttpReadData(Request(), report_->piece.data(), available, nullptr);
+            if (!started || !WaitForStep()) return false;
+        }
         const DWORD count = report_->bytesRead;
         if (count == 0) return true;
         if (count > limit - body.size()) return false;
         body.append(report_->piece.data(), count);
+        ahead.Read(NowUs(), count);
         pace_.Received(GetTickCount(), body.size());
         if (progress) progress->done = body.size();
     }

@@ -38,11 +38,12 @@ namespace velorin {
 //   something has arrived; otherwise the library waits on its own thread.
 // - Only the cancel event, which the waiting thread watches, ends the wait
 //   at once everywhere.
-// So a read that may wait (of a chunked body, or of one the library decodes)
-// is made on a thread of the system's pool (StartRead), which holds a share
-// of the request's handles while inside the call; whoever lets go of them
-// last closes them. Other reads are made at once: the round through the
-// pool would cost a body of megabytes a noticeable share of its time.
+// So a read that may wait (of a chunked body, or of one the library decodes,
+// and a read ahead of what has arrived: ReadAhead.h) is made on a thread of
+// the system's pool (StartRead), which holds a share of the request's
+// handles while inside the call; whoever lets go of them last closes them.
+// Other reads are made at once: a round through the pool for every few
+// kilobytes would cost a body of megabytes a noticeable share of its time.
 class HttpRequest {
 public:
     // `timeLimit`: milliseconds the whole transfer may take, 0 for no bound

@@ -29,7 +29,8 @@ inline constexpr DWORD kStepBoundMs = 2 * kPhaseTimeoutMs;
 
 // Each read asks for up to this much: every read is a round through the
 // library's callback, so large pieces keep a picture of megabytes from
-// costing hundreds of rounds.
+// costing hundreds of rounds where the library has that much at hand (a
+// read ahead asks for less: ReadAhead.h).
 inline constexpr DWORD kPieceSize = 1 << 20;
 
 // What the library reports about the step in progress. The library's

@@ -69,6 +69,10 @@ protected:
         Response cut = Plain(std::string(1000, 'c'));
         cut.declaredLength = 5000;  // then the server closes
         server_.Respond("/cut", cut);
+        // Cut where the client has long been reading ahead of what came.
+        Response cutLate = Plain(binary_.substr(0, 200000));
+        cutLate.declaredLength = int64_t(binary_.size());
+        server_.Respond("/cut-late", cutLate);
         Response silent;
         silent.answer = false;
         silent.holdOpen = true;
@@ -117,6 +121,7 @@ TEST_F(HttpTransferTest, AcceptsWholeTwoHundredBodiesAndRefusesTheRest)
         {"declared beyond the limit", server_.Url("/body"), binary_.size() - 1, false, ""},
         {"read beyond the limit", server_.Url("/unsized"), binary_.size() - 1, false, ""},
         {"shorter than declared", server_.Url("/cut"), 1 << 20, false, ""},
+        {"shorter than declared, after 200 KB", server_.Url("/cut-late"), 1 << 20, false, ""},
         {"nothing listening", unreachable, 1 << 20, false, ""},
     };
     for (const auto& c : cases) {
