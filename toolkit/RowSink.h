@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "toolkit/Raster.h"
 
@@ -21,6 +22,16 @@ public:
 
     // The next row: `width` pixels. The buffer is only valid during the call.
     virtual void Row(const uint32_t* pixels) = 0;
+
+    // The next row as the system's decoders give a photo: `width` pixels of
+    // `channels` bytes, 3 for B, G, R or 1 for grey, opaque. By default they
+    // are widened to 32-bit pixels for Row; a sink that takes the bytes as
+    // they are spares every row that copy. The buffer is only valid during
+    // the call.
+    virtual void RowBytes(const uint8_t* bytes, int width, int channels);
+
+private:
+    std::vector<uint32_t> widened_;
 };
 
 // Keeps every row: the whole picture at its decoded size.

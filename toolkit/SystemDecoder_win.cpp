@@ -5,7 +5,6 @@
 #include <wincodec.h>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -76,21 +75,11 @@ const GUID& ContainerOf(PictureKind kind)
     return GUID_ContainerFormatIco;
 }
 
-// Pixels of the formats a frame may give directly, to 0xAARRGGBB. The
-// format is looked at once a row: this runs for every row of a photo.
-void ToRow(const GUID& format, const BYTE* in, int width, uint32_t* out)
+// 32-bit pixels without alpha (whatever their fourth byte holds) to opaque 0xAARRGGBB.
+void OpaqueRow(const BYTE* in, int width, uint32_t* out)
 {
-    if (format == GUID_WICPixelFormat32bppBGRA) {
-        std::memcpy(out, in, size_t(width) * 4);
-    } else if (format == GUID_WICPixelFormat32bppBGR) {
-        for (int x = 0; x < width; ++x)
-            out[x] = 0xFF000000u | uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16;
-    } else if (format == GUID_WICPixelFormat24bppBGR) {
-        for (int x = 0; x < width; ++x)
-            out[x] = 0xFF000000u | uint32_t(in[3 * x]) | uint32_t(in[3 * x + 1]) << 8 | uint32_t(in[3 * x + 2]) << 16;
-    } else {
-        for (int x = 0; x < width; ++x) out[x] = 0xFF000000u | uint32_t(in[x]) * 0x010101u;  // 8-bit grey
-    }
+    for (int x = 0; x < width; ++x)
+        out[x] = 0xFF000000u | uint32_t(in[4 * x]) | uint32_t(in[4 * x + 1]) << 8 | uint32_t(in[4 * x + 2]) << 16;
 }
 
 int BytesPerPixel(const GUID& format)
@@ -107,6 +96,7 @@ int BandRows(int width, int bytesPerPixel)
 }
 
 // Gives the rows `copy` fills, a band at a time; `copy(rect, stride, bytes, buffer)`.
+// Rows of 24-bit and grey pixels, a photo's, go to the sink as they come.
 template <typename CopyBand>
 void PullRows(int width, int height, const GUID& format, RowSink& sink, CopyBand copy)
 {
@@ -114,17 +104,20 @@ void PullRows(int width, int height, const GUID& format, RowSink& sink, CopyBand
     const int band = std::min(height, BandRows(width, bytes));
     const UINT stride = UINT(width) * UINT(bytes);
     std::vector<BYTE> buffer(size_t(stride) * size_t(band));
-    std::vector<uint32_t> row(static_cast<size_t>(width));
+    std::vector<uint32_t> row(format == GUID_WICPixelFormat32bppBGR ? size_t(width) : 0);
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
         const WICRect rect{0, y, width, rows};
         Check(copy(rect, stride, UINT(size_t(stride) * size_t(rows)), buffer.data()));
         for (int r = 0; r < rows; ++r) {
+            const BYTE* in = buffer.data() + size_t(r) * stride;
             if (format == GUID_WICPixelFormat32bppBGRA) {
-                sink.Row(reinterpret_cast<const uint32_t*>(buffer.data() + size_t(r) * stride));
-            } else {
-                ToRow(format, buffer.data() + size_t(r) * stride, width, row.data());
+                sink.Row(reinterpret_cast<const uint32_t*>(in));
+            } else if (format == GUID_WICPixelFormat32bppBGR) {
+                OpaqueRow(in, width, row.data());
                 sink.Row(row.data());
+            } else {
+                sink.RowBytes(in, width, bytes);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/RasterDifference.h"
 #include "toolkit/Error.h"
@@ -65,6 +66,48 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"widest_into_a_dot", 32768, 2, 1, 1}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
+// Rows as the system's decoders give photos, 24-bit (B, G, R) or grey
+// bytes, scale to the pixels of the same picture widened to 32 bits: taken
+// as they are when the picture shrinks both ways, widened otherwise.
+TEST(ScalingSink, RowsOfBytesGiveThePixelsOfTheWidenedPicture)
+{
+    const SizeCase sizes[] = {
+        {"photo_shrunk", 1200, 800, 449, 273},
+        {"odd_ratio_shrunk", 997, 611, 449, 273},
+        {"barely_shrunk", 450, 274, 449, 273},
+        {"exact_fit", 449, 273, 449, 273},
+        {"grid_enlarged", 48, 32, 449, 273},
+        {"shrunk_across_enlarged_down", 3000, 2, 449, 273},
+        {"one_column", 1, 5000, 449, 273},
+        {"widest_into_a_dot", 32768, 2, 1, 1},
+        // 260 source rows to a target row: more full-weight rows than 16-bit sums hold
+        {"tall_into_a_thin_box", 260, 2600, 1, 100},
+    };
+    for (const int channels : {3, 1}) {
+        for (const SizeCase& c : sizes) {
+            SCOPED_TRACE(std::string(c.name) + (channels == 3 ? ", 24-bit" : ", grey"));
+            std::mt19937 random(uint32_t(c.width * 31 + c.height + channels));
+            std::vector<uint8_t> bytes(size_t(c.width) * size_t(c.height) * size_t(channels));
+            for (uint8_t& b : bytes) b = uint8_t(random());
+            Raster widened(c.width, c.height);
+            for (size_t i = 0; i < widened.pixels.size(); ++i) {
+                const uint8_t* p = &bytes[i * size_t(channels)];
+                widened.pixels[i] = 0xFF000000u | (channels == 1 ? uint32_t(p[0]) * 0x010101u
+                                                                 : p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+            }
+            ScalingSink scaler = ScalingSink::FittingBox(c.boxWidth, c.boxHeight);
+            scaler.Begin(c.width, c.height);
+            const size_t stride = size_t(c.width) * size_t(channels);
+            for (int y = 0; y < c.height; ++y) scaler.RowBytes(&bytes[size_t(y) * stride], c.width, channels);
+            const Raster got = scaler.Finish();
+            const Size fit = FitSize(c.width, c.height, c.boxWidth, c.boxHeight);
+            ASSERT_EQ(got.width, fit.width);
+            ASSERT_EQ(got.height, fit.height);
+            EXPECT_EQ(RasterDifference(got, Resample(widened, fit.width, fit.height)), 0);
+        }
+    }
+}
+
 TEST(ScalingSink, ShrunkRowsAreFittedByThePicturesOwnSize)
 {
     // A decoder that already shrank a 6001 x 4001 photo to 751 x 501 gives
@@ -92,6 +135,14 @@ TEST(ScalingSink, MissingOrExtraRowsAndOversizedPicturesAreErrors)
     tooMany.Begin(10, 4);
     for (int y = 0; y < 4; ++y) tooMany.Row(picture.Row(y));
     EXPECT_THROW(tooMany.Row(picture.Row(0)), Error);
+
+    // One picture's rows come in one layout, of the announced width.
+    const std::vector<uint8_t> bytes(3000, 0x80);
+    ScalingSink mixed = ScalingSink::FittingBox(449, 273);
+    mixed.Begin(1000, 1000);
+    mixed.RowBytes(bytes.data(), 1000, 3);
+    EXPECT_THROW(mixed.RowBytes(bytes.data(), 1000, 1), Error);
+    EXPECT_THROW(mixed.RowBytes(bytes.data(), 999, 3), Error);
 
     ScalingSink huge = ScalingSink::FittingBox(449, 273);
     try {
