@@ -41,6 +41,20 @@ void Control::SetText(const std::string& text)
     SetWindowTextOf(hwnd_, text);
 }
 
+void Control::SetEnabled(bool enabled)
+{
+    // A control shown draws itself as its state changes; with its drawing
+    // off meanwhile, it is only marked for the next paint. (Turning drawing
+    // back on shows a window, so a hidden control is left as it is.)
+    if (Enabled() == enabled) return;
+    const bool shown = Visible();
+    if (shown) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+    if (!shown) return;
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void Control::SetBounds(int left, int top, int width, int height)
 {
     left_ = left;

@@ -67,7 +67,11 @@ public:
     // change event.
     virtual void SetText(const std::string& text);
     bool Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
-    void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    // The control is drawn anew with the next paint of the window, with
+    // whatever else changed meanwhile, not at once: a handler that enables
+    // or disables several controls then costs one round of drawing, not one
+    // for each.
+    void SetEnabled(bool enabled);
     bool Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
     // Showing a control already shown is no change: the system would still
     // move it in place and repaint it.
