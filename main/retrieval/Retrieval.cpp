@@ -94,11 +94,15 @@ void Retrieval::Go(const std::string& address)
     Busy busy(*this, RetrievalKind::Go, lookup);
     // Go is disabled while the update check holds the controls.
     if (!busy.Held()) return;
+    // The request goes out before the window's own work below, which then
+    // runs while the server answers: the user sees the same things in the
+    // same order, and the page comes sooner.
+    const std::unique_ptr<PendingPage> request = source_.RequestPage(address);
     // The busy panel's labels hold the update check's texts after a start:
     // the language's own come back, and the choice is stored again.
     window_.ApplyLanguage();
     window_.ShowBusyPanel(kPageBusyLeft);
-    const Fetched<std::string> page = source_.FetchPage(address);
+    const Fetched<std::string> page = request->Wait();
     if (page.end == ui::WorkEnd::Cancelled) {
         busy.Stopped();
         return;

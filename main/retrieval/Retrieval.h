@@ -5,8 +5,9 @@
 // main window carries them out (Retrieval_win.cpp), unit tests give fakes.
 // Portable.
 //
-// A Go: the controls go busy, the language is applied again, the page is
-// fetched and written to page.htm, the picture's address is found in it,
+// A Go: the controls go busy, the page's request goes out, the language is
+// applied again and the busy panel shown while the server answers, the page
+// is fetched and written to page.htm, the picture's address is found in it,
 // then the picture step fetches the picture, writes it to imagetemp.<ext>
 // and shows it; the window ends idle with the address field empty. With the
 // largest size chosen, the picture step first tries the largest size of the
@@ -25,6 +26,7 @@
 #pragma once
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,14 +101,24 @@ public:
     virtual void ScheduleDeferredDrop() = 0;
 };
 
+// A page's download begun: its request is on its way while the window does
+// its own work. One dropped before Wait is stopped.
+class PendingPage {
+public:
+    virtual ~PendingPage() = default;
+    // The page's bytes; Failed when it could not be downloaded whole,
+    // Cancelled when the user stopped the download. The window keeps
+    // answering meanwhile, so other handlers may run during the call.
+    virtual Fetched<std::string> Wait() = 0;
+};
+
 // Where pages and pictures come from.
 class PictureSource {
 public:
     virtual ~PictureSource() = default;
-    // The page's bytes; Failed when it could not be downloaded whole,
-    // Cancelled when the user stopped the download. The window keeps
-    // answering meanwhile, so other handlers may run during the call.
-    virtual Fetched<std::string> FetchPage(const std::string& url) = 0;
+    // Sends the page's request at once (the user sees nothing of it) and
+    // gives its download, to wait for once the window is ready.
+    virtual std::unique_ptr<PendingPage> RequestPage(const std::string& url) = 0;
     // The picture, decoded as `fileName` names its format; Failed and
     // Cancelled as for the page.
     virtual Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) = 0;

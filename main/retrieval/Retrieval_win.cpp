@@ -75,7 +75,10 @@ public:
     bool LargestSizeChosen() override { return form_.LargestSizeChosen(); }
     void ScheduleDeferredDrop() override { PostMessageW(form_.Handle(), WM_VELORIN_DEFERRED_DROP, 0, 0); }
 
-    Fetched<std::string> FetchPage(const std::string& url) override { return DownloadPage(url, form_.Progress()); }
+    std::unique_ptr<PendingPage> RequestPage(const std::string& url) override
+    {
+        return StartPageDownload(url, form_.Progress());
+    }
 
     Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
     {

@@ -43,15 +43,33 @@ private:
     }
 };
 
+// The page's worker, started as it is made; the busy panel watches it once
+// the window waits for it.
+class PageDownload final : public PendingPage {
+public:
+    PageDownload(const std::string& url, ui::ProgressWatch& watch) : worker_(url, kPageLimit), watch_(watch)
+    {
+        worker_.Start();
+    }
+
+    Fetched<std::string> Wait() override
+    {
+        Fetched<std::string> page;
+        page.end = worker_.RunForWindow(&watch_, kDownloadGraceMs);
+        if (page.end == ui::WorkEnd::Done) page.value = std::move(worker_.Body());
+        return page;
+    }
+
+private:
+    ui::Joined<DownloadWorker> worker_;
+    ui::ProgressWatch& watch_;
+};
+
 }  // namespace
 
-Fetched<std::string> DownloadPage(const std::string& url, ui::ProgressWatch& watch)
+std::unique_ptr<PendingPage> StartPageDownload(const std::string& url, ui::ProgressWatch& watch)
 {
-    ui::Joined<DownloadWorker> worker(url, kPageLimit);
-    Fetched<std::string> page;
-    page.end = worker.RunForWindow(&watch, kDownloadGraceMs);
-    if (page.end == ui::WorkEnd::Done) page.value = std::move(worker.Body());
-    return page;
+    return std::make_unique<PageDownload>(url, watch);
 }
 
 Fetched<DownloadedPicture> DownloadPicture(const std::string& url, const std::string& fileName, int boxWidth,

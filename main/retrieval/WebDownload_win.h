@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,10 +28,12 @@ constexpr size_t kPictureLimit = size_t(256) << 20;
 // the busy panel, and the window never goes longer than this unanswered.
 constexpr std::uint32_t kDownloadGraceMs = 30;
 
-// The page's bytes; Failed when it could not be downloaded whole (no
+// The page's download, begun at once on a worker thread; its Wait gives
+// the bytes, Failed when the page could not be downloaded whole (no
 // connection, an error status, an empty answer, a body cut short, a server
-// silent for longer than the transfer's time-outs).
-Fetched<std::string> DownloadPage(const std::string& url, ui::ProgressWatch& watch);
+// silent for longer than the transfer's time-outs). Raises ui::Error when
+// the system refuses the worker a thread.
+std::unique_ptr<PendingPage> StartPageDownload(const std::string& url, ui::ProgressWatch& watch);
 
 // The picture and its display raster, decoded as `fileName` names its
 // format; Failed when the picture could not be downloaded whole.

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -59,10 +60,12 @@ public:
     bool LargestSizeChosen() override { return largestSize; }
 
     // ---- PictureSource -----------------------------------------------------------------
-    Fetched<std::string> FetchPage(const std::string& url) override
+    // The request is recorded as it goes out, the download where the steps
+    // wait for it.
+    std::unique_ptr<PendingPage> RequestPage(const std::string& url) override
     {
-        Record("fetch page " + url);
-        return Lookup(pages, url);
+        Record("request page " + url);
+        return std::make_unique<FakePendingPage>(*this, url);
     }
     Fetched<DownloadedPicture> FetchPicture(const std::string& url, const std::string& fileName) override
     {
@@ -85,6 +88,20 @@ public:
     }
 
 private:
+    class FakePendingPage final : public PendingPage {
+    public:
+        FakePendingPage(FakeRetrievalHost& host, std::string url) : host_(host), url_(std::move(url)) {}
+        Fetched<std::string> Wait() override
+        {
+            host_.Record("fetch page " + url_);
+            return host_.Lookup(host_.pages, url_);
+        }
+
+    private:
+        FakeRetrievalHost& host_;
+        const std::string url_;
+    };
+
     template <class T>
     Fetched<T> Lookup(const std::map<std::string, T>& served, const std::string& url) const
     {

@@ -79,6 +79,9 @@ TEST_F(RetrievalTest, AGoFetchesThePageFindsThePictureAndShowsIt)
         retrieval->Go(kPageUrl);
         EXPECT_EQ(host.events, (Events{
                                    "busy for a Go",
+                                   // The request goes out before the window's own work, which
+                                   // runs while the server answers.
+                                   "request page " + kPageUrl,
                                    "language",
                                    "panel at 40",
                                    "fetch page " + kPageUrl,
