@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "toolkit/ArrivingStream_win.h"
 #include "toolkit/ComRef_win.h"
 #include "toolkit/Error.h"
 #include "toolkit/PictureHeader.h"
@@ -171,26 +175,17 @@ HRESULT FactoryForThisThread(ComRef<IWICImagingFactory>& factory)
 
 }  // namespace
 
-void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox)
-{
-    const auto* bytes = static_cast<const BYTE*>(data);
-    const PictureHeader header = ReadPictureHeader(bytes, size);
-    if (header.kind == PictureKind::Unknown || header.width <= 0 || header.height <= 0 || size > MAXDWORD)
-        throw Error(kError);
-    CheckPictureSize(header.width, header.height);
+namespace {
 
-    ComScope com;
-    ComRef<IWICImagingFactory> factory;
-    Check(FactoryForThisThread(factory));
-    ComRef<IWICStream> stream;
-    Check(factory->CreateStream(stream.Out()));
-    Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), DWORD(size)));
+// Decodes the first frame of `stream`, whose header announced a picture of
+// `kind` within the bound, into the sink.
+void DecodeStream(IWICImagingFactory* factory, IStream* stream, PictureKind kind, RowSink& sink, Size displayBox)
+{
+    // Only the decoder of the kind whose header was checked reads the
+    // bytes: none is asked whether they are its own.
     ComRef<IWICBitmapDecoder> decoder;
-    Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()));
-    // Only the kinds whose header was checked above reach a decoder.
-    GUID container{};
-    Check(decoder->GetContainerFormat(&container));
-    if (container != ContainerOf(header.kind)) throw Error(kError);
+    Check(factory->CreateDecoder(ContainerOf(kind), nullptr, decoder.Out()));
+    Check(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand));
     ComRef<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.Out()));
     UINT width = 0, height = 0;
@@ -220,6 +215,86 @@ void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size disp
              [&](const WICRect& rect, UINT stride, UINT bytes, BYTE* buffer) {
                  return converter->CopyPixels(&rect, stride, bytes, buffer);
              });
+}
+
+// Pictures whose first bytes tell their whole size, so that they can be
+// refused for it before the rest has come: a JPEG's frame header, which may
+// follow metadata of some length, a PNG's image header.
+bool SizeComesFirst(PictureKind kind)
+{
+    return kind == PictureKind::Jpeg || kind == PictureKind::Png;
+}
+
+// How far the frame header of a JPEG is looked for while the bytes come.
+constexpr size_t kHeadLimit = size_t(1) << 20;
+
+}  // namespace
+
+void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox)
+{
+    const auto* bytes = static_cast<const BYTE*>(data);
+    const PictureHeader header = ReadPictureHeader(bytes, size);
+    if (header.kind == PictureKind::Unknown || header.width <= 0 || header.height <= 0 || size > MAXDWORD)
+        throw Error(kError);
+    CheckPictureSize(header.width, header.height);
+
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    Check(FactoryForThisThread(factory));
+    ComRef<IWICStream> stream;
+    Check(factory->CreateStream(stream.Out()));
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), DWORD(size)));
+    DecodeStream(factory.Get(), stream.Get(), header.kind, sink, displayBox);
+}
+
+bool DecodeArrivingPicture(ArrivingBytes& bytes, RowSink& sink, Size displayBox)
+{
+    try {
+        // Bytes that have all come already are decoded from memory.
+        if (!bytes.Length()) return false;
+        if (const std::optional<std::string_view> whole = bytes.WholeNow()) {
+            DecodeSystemPicture(whole->data(), whole->size(), sink, displayBox);
+            return true;
+        }
+        // The first bytes, more of them until they tell the kind and size.
+        std::string head;
+        PictureHeader header;
+        bool streamed = false;
+        for (;;) {
+            const std::optional<size_t> length = bytes.Length();
+            if (!length) return false;
+            const size_t want = std::min(*length, head.empty() ? size_t(4096) : head.size() * 2);
+            const size_t had = head.size();
+            head.resize(want);
+            const std::optional<size_t> read = bytes.Read(had, head.data(), want - had);
+            if (!read || *read != want - had) return false;
+            header = ReadPictureHeader(reinterpret_cast<const uint8_t*>(head.data()), head.size());
+            if (SizeComesFirst(header.kind) && header.width > 0 && header.height > 0) {
+                streamed = true;
+                break;
+            }
+            if (!SizeComesFirst(header.kind) || head.size() >= *length || head.size() >= kHeadLimit) break;
+        }
+        if (!streamed) {
+            // Decoded once all of it has come, as any picture in memory.
+            const std::optional<std::string_view> whole = bytes.Whole();
+            if (!whole) return false;
+            DecodeSystemPicture(whole->data(), whole->size(), sink, displayBox);
+            return true;
+        }
+        CheckPictureSize(header.width, header.height);
+        ComScope com;
+        ComRef<IWICImagingFactory> factory;
+        Check(FactoryForThisThread(factory));
+        const ComRef<IStream> stream = MakeArrivingStream(bytes);
+        DecodeStream(factory.Get(), stream.Get(), header.kind, sink, displayBox);
+        return true;
+    } catch (...) {
+        // A transfer that did not end whole leaves nothing to say about its
+        // bytes; a picture that came whole and cannot be shown raises.
+        if (!bytes.Whole()) return false;
+        throw;
+    }
 }
 
 }  // namespace ui

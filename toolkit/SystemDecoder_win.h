@@ -1,9 +1,10 @@
 // Pictures decoded by the system's imaging component (WIC) straight from
-// memory, handed over a band of rows at a time: no 32-bit copy of the whole
-// picture is ever made.
+// memory, or from bytes still arriving, handed over a band of rows at a
+// time: no 32-bit copy of the whole picture is ever made.
 #pragma once
 #include <cstddef>
 
+#include "toolkit/ArrivingBytes.h"
 #include "toolkit/RowSink.h"
 
 namespace ui {
@@ -17,5 +18,13 @@ namespace ui {
 // Runs on any thread: it enters COM on the calling thread for the call, and
 // uses no GDI+ object. On a worker's thread it uses the workers' one factory.
 void DecodeSystemPicture(const void* data, size_t size, RowSink& sink, Size displayBox = {});
+
+// The same for bytes that are still arriving: a JPEG or PNG is decoded as
+// they come, once its first bytes have told its size (and it was found
+// within the bound); any other picture once all of it has come. False,
+// with nothing raised, when its bytes never came whole (the transfer
+// failed, or the reading was stopped); errors as DecodeSystemPicture only
+// for bytes that came whole.
+bool DecodeArrivingPicture(ArrivingBytes& bytes, RowSink& sink, Size displayBox = {});
 
 }  // namespace ui

@@ -7,17 +7,20 @@
 #include <string>
 
 #include "main/net/HttpTransfer_win.h"
+#include "toolkit/ArrivingBytes.h"
 #include "toolkit/Worker_win.h"
 
 namespace velorin {
 
 // One transfer on a worker thread of its own; a stop request cancels it.
-// `afterwards`, when given, runs on the worker thread with the body of a
-// successful transfer: work too slow for the window thread (a picture's
-// decoding) follows the transfer there. Made as ui::Joined<FetchWorker>.
+// `whileArriving`, when given, is work on the body too slow for the window
+// thread (a picture's decoding): it runs on a thread of its own from the
+// transfer's start and reads the bytes as they come (ui::ArrivingBytes), so
+// that it overlaps the transfer; the fetch ends once it has ended too. A
+// stop request ends its waits for bytes. Made as ui::Joined<FetchWorker>.
 class FetchWorker : public ui::Worker {
 public:
-    using Afterwards = std::function<void(const std::string& body)>;
+    using WhileArriving = std::function<void(ui::ArrivingBytes& bytes)>;
 
     bool Succeeded() const { return succeeded_; }
     std::string& Body() { return body_; }
@@ -29,22 +32,24 @@ public:
     ui::WorkEnd RunForWindow(ui::ProgressWatch* watch, DWORD graceMs = 0);
 
 protected:
-    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, Afterwards afterwards = nullptr,
+    FetchWorker(const std::string& url, size_t limit, const HttpProfile& profile, WhileArriving whileArriving = nullptr,
                 std::uint32_t timeLimit = 0);
 
     // The transfer itself. A worker for addresses that need no HTTP (a
-    // file: address) fetches those otherwise, with the same bounds.
+    // file: address) fetches those otherwise, with the same bounds; the
+    // work on the body then has it once it is all there.
     virtual bool Fetch(const std::string& url, size_t limit, std::string& body);
     void Execute() override;
-    void OnStopRequested() override { transfer_.Cancel(); }
+    void OnStopRequested() override;
 
 private:
     const std::string url_;
     const size_t limit_;
     const std::uint32_t timeLimit_;
-    const Afterwards afterwards_;
+    const WhileArriving whileArriving_;
     HttpTransfer transfer_;
     ui::WorkProgress progress_;
+    ui::ArrivingBytes arriving_;
     std::string body_;
     bool succeeded_ = false;
 };

@@ -193,7 +193,7 @@ std::uint64_t NowUs()
 // a whole piece instead (ReadAhead.h), on the pool's thread: the library then
 // fills it in one call rather than in one round through its callback for
 // every few kilobytes.
-bool HttpRequest::ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress)
+bool HttpRequest::ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress, ui::ArrivingBytes* arriving)
 {
     const bool readsMayWait = ReadsMayWait();
     ReadAhead ahead(NowUs());
@@ -219,11 +219,18 @@ bool HttpRequest::ReadBody(size_t limit, std::string& body, ui::WorkProgress* pr
         ahead.Read(NowUs(), count);
         pace_.Received(GetTickCount(), body.size());
         if (progress) progress->done = body.size();
+        if (arriving) arriving->Grew(body.size());
     }
 }
 
+namespace {
+
+constexpr uint64_t kArrivingAtLeast = 256 * 1024;
+
+}  // namespace
+
 bool Transfer(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit, const Endpoint& endpoint, size_t limit,
-              std::string& body, ui::WorkProgress* progress)
+              std::string& body, ui::WorkProgress* progress, ui::ArrivingBytes* arriving)
 {
     HttpRequest request(profile, cancelled, timeLimit);
     if (!request.Open(endpoint) || !request.Send() || !request.ReceiveHead() || !request.StatusIsSuccess())
@@ -233,7 +240,11 @@ bool Transfer(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit, con
     if (declared && *declared > limit) return false;
     if (declared) body.reserve(size_t(*declared));
     if (progress && declared) progress->total = std::int64_t(*declared);
-    if (!request.ReadBody(limit, body, progress)) return false;
+    // Reserved whole, the body stays where it is while it grows. One that
+    // comes and is decoded in a few milliseconds is read once whole: a
+    // reader on another thread would cost about as much as it saves.
+    if (arriving && declared && *declared >= kArrivingAtLeast) arriving->Begin(body.data(), size_t(*declared));
+    if (!request.ReadBody(limit, body, progress, arriving)) return false;
     if (profile.emptyBodyFails && body.empty()) return false;
     return !declared || body.size() == *declared;
 }

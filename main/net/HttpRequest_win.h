@@ -11,6 +11,7 @@
 #include "main/net/HttpEndpoint_win.h"
 #include "main/net/HttpSession_win.h"
 #include "main/net/TransferPace.h"
+#include "toolkit/ArrivingBytes.h"
 #include "toolkit/Progress.h"
 
 namespace velorin {
@@ -63,8 +64,9 @@ public:
     // declared or when it counts compressed bytes that arrive decoded.
     bool DeclaredLength(std::optional<uint64_t>& length);
     // Appends what comes until the end of the body; false beyond `limit`.
-    // The count of what came so far goes to `progress` when given.
-    bool ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress);
+    // The count of what came so far goes to `progress` and `arriving` when
+    // given.
+    bool ReadBody(size_t limit, std::string& body, ui::WorkProgress* progress, ui::ArrivingBytes* arriving);
 
 private:
     // The request's handles, closed in the reverse order: request, then
@@ -100,8 +102,10 @@ private:
 };
 
 // The whole transfer; `body` receives what came, complete or not, and
-// `progress`, when given, the declared length and the count so far.
+// `progress`, when given, the declared length and the count so far;
+// `arriving`, when given, where the bytes go once the length is declared
+// (the body then never moves while it grows) and the count so far.
 bool Transfer(const HttpProfile& profile, HANDLE cancelled, DWORD timeLimit, const Endpoint& endpoint, size_t limit,
-              std::string& body, ui::WorkProgress* progress);
+              std::string& body, ui::WorkProgress* progress, ui::ArrivingBytes* arriving = nullptr);
 
 }  // namespace velorin

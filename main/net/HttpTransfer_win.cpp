@@ -22,15 +22,28 @@ void HttpTransfer::Cancel()
 }
 
 bool HttpTransfer::Get(const std::string& url, size_t limit, std::string& body, std::uint32_t timeLimit,
-                       ui::WorkProgress* progress)
+                       ui::WorkProgress* progress, ui::ArrivingBytes* arriving)
 {
     body.clear();
     const std::optional<Endpoint> endpoint = profile_.webAddresses ? WebEndpoint(url) : PlainHttpEndpoint(url);
-    if (!endpoint || WaitForSingleObject(cancelled_.Get(), 0) == WAIT_OBJECT_0) return false;
+    if (!endpoint || WaitForSingleObject(cancelled_.Get(), 0) == WAIT_OBJECT_0) {
+        if (arriving) arriving->End(false);
+        return false;
+    }
     try {
         std::string received;
-        if (!Transfer(profile_, cancelled_.Get(), timeLimit, *endpoint, limit, received, progress)) return false;
+        // A reader of the bytes hears of a failure before they go.
+        struct Failure {
+            ui::ArrivingBytes* arriving;
+            ~Failure()
+            {
+                if (arriving) arriving->End(false);
+            }
+        } failure{arriving};
+        if (!Transfer(profile_, cancelled_.Get(), timeLimit, *endpoint, limit, received, progress, arriving))
+            return false;
         body.swap(received);
+        if (arriving) arriving->End(true, body.data(), body.size());
         return true;
     } catch (const std::exception&) {
         return false;  // no memory for the body

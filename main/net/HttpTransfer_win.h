@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/net/HttpProfile.h"
+#include "toolkit/ArrivingBytes.h"
 #include "toolkit/Handles_win.h"
 #include "toolkit/Progress.h"
 
@@ -28,9 +29,12 @@ public:
     // (TransferPace.h), a transfer longer than `timeLimit` ms when that is
     // not 0, or a cancelled transfer.
     // `progress`, when given, learns the declared length and the count of
-    // what came so far as the body arrives.
+    // what came so far as the body arrives; `arriving`, when given, the
+    // bytes themselves, for a reader on another thread, and how the
+    // transfer ended (the body's bytes stay where they are for the reader
+    // until the caller lets go of `body`).
     bool Get(const std::string& url, size_t limit, std::string& body, std::uint32_t timeLimit = 0,
-             ui::WorkProgress* progress = nullptr);
+             ui::WorkProgress* progress = nullptr, ui::ArrivingBytes* arriving = nullptr);
 
     // Callable from any thread: a Get in progress returns false promptly,
     // and every later Get fails at once.

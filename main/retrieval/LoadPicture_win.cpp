@@ -1,5 +1,8 @@
 #include "main/retrieval/LoadPicture_win.h"
 
+#include <optional>
+#include <string_view>
+
 #include "main/retrieval/OwnDecoders.h"
 #include "main/retrieval/PictureRegistry.h"
 #include "toolkit/Picture_win.h"
@@ -7,6 +10,24 @@
 #include "toolkit/SystemDecoder_win.h"
 
 namespace velorin {
+
+namespace {
+
+bool IsSystemDecoded(PictureDecoder decoder)
+{
+    switch (decoder) {
+        case PictureDecoder::Jpeg:
+        case PictureDecoder::Png:
+        case PictureDecoder::Gif:
+        case PictureDecoder::Bmp:
+        case PictureDecoder::Icon:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 void DecodePictureRows(const std::string& fileName, const void* data, size_t size, ui::RowSink& sink,
                        ui::Size displayBox)
@@ -43,6 +64,29 @@ ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_
     ui::Raster shown = scaler.Finish();
     ui::FlattenOnto(shown, backgroundRgb);
     return shown;
+}
+
+bool DecodeArrivingForDisplay(const std::string& fileName, ui::ArrivingBytes& bytes, int boxWidth, int boxHeight,
+                              uint32_t backgroundRgb, ui::Raster& shown)
+{
+    try {
+        ui::ScalingSink scaler = ui::ScalingSink::FittingBox(boxWidth, boxHeight);
+        if (IsSystemDecoded(FindPictureFormat(fileName).decoder)) {
+            if (!ui::DecodeArrivingPicture(bytes, scaler, {boxWidth, boxHeight})) return false;
+            shown = scaler.Finish();
+            ui::FlattenOnto(shown, backgroundRgb);
+            return true;
+        }
+        // The own decoders read from memory.
+        const std::optional<std::string_view> whole = bytes.Whole();
+        if (!whole) return false;
+        shown = DecodeForDisplay(fileName, whole->data(), whole->size(), boxWidth, boxHeight, backgroundRgb);
+        return true;
+    } catch (...) {
+        // An extension of no picture format is said only of bytes that came whole.
+        if (!bytes.Whole()) return false;
+        throw;
+    }
 }
 
 }  // namespace velorin

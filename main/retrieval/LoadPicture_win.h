@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/ArrivingBytes.h"
 #include "toolkit/RowSink.h"
 
 namespace velorin {
@@ -25,5 +26,12 @@ void DecodePictureRows(const std::string& fileName, const void* data, size_t siz
 // over the background colour (0xRRGGBB). Errors as DecodePictureRows.
 ui::Raster DecodeForDisplay(const std::string& fileName, const void* data, size_t size, int boxWidth, int boxHeight,
                             uint32_t backgroundRgb);
+
+// The same for bytes still arriving (a download), into `shown`: a picture
+// the system decodes may be decoded as its bytes come (ui::DecodeArrivingPicture),
+// any other once all of it has come. False, with nothing raised, when the
+// bytes never came whole; errors as DecodeForDisplay only for bytes that did.
+bool DecodeArrivingForDisplay(const std::string& fileName, ui::ArrivingBytes& bytes, int boxWidth, int boxHeight,
+                              uint32_t backgroundRgb, ui::Raster& shown);
 
 }  // namespace velorin

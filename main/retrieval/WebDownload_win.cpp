@@ -16,8 +16,8 @@ namespace {
 // A web download: what a browser reaches, file: addresses included.
 class DownloadWorker : public FetchWorker {
 protected:
-    DownloadWorker(const std::string& url, size_t limit, Afterwards afterwards = nullptr)
-        : FetchWorker(url, limit, kWebProfile, std::move(afterwards))
+    DownloadWorker(const std::string& url, size_t limit, WhileArriving whileArriving = nullptr)
+        : FetchWorker(url, limit, kWebProfile, std::move(whileArriving))
     {
     }
 
@@ -77,9 +77,11 @@ Fetched<DownloadedPicture> DownloadPicture(const std::string& url, const std::st
 {
     Fetched<DownloadedPicture> fetched;
     DownloadedPicture& picture = fetched.value;
-    ui::Joined<DownloadWorker> worker(url, kPictureLimit, [&](const std::string& bytes) {
+    // The picture is decoded as its bytes come, on a thread of its own, so
+    // that most of the decoding is done by the time the transfer ends.
+    ui::Joined<DownloadWorker> worker(url, kPictureLimit, [&](ui::ArrivingBytes& bytes) {
         try {
-            picture.shown = DecodeForDisplay(fileName, bytes.data(), bytes.size(), boxWidth, boxHeight, backgroundRgb);
+            DecodeArrivingForDisplay(fileName, bytes, boxWidth, boxHeight, backgroundRgb, picture.shown);
         } catch (...) {
             picture.decodeError = std::current_exception();
         }
