@@ -3,16 +3,28 @@
 # beside the floor program doing the same with system calls alone, and prints
 # the peak memory each adds. "--velorin FILE" times another Velorin test build
 # (for instance build/win64/test-programs/current/Velorin.exe of an earlier
-# commit's tree) in place of this tree's.
-# Run from the repository: bench/go.sh [RUNS] [--velorin FILE]
+# commit's tree) in place of this tree's; each "--also NAME=FILE" adds one to
+# the same run, its Goes alternated with the others' (a before and an after).
+# Run from the repository: bench/go.sh [RUNS] [--velorin FILE] [--also NAME=FILE]...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 args=(--runs "${1:-7}")
 [ $# -gt 0 ] && shift
-if [ $# -gt 1 ] && [ "$1" = "--velorin" ]; then
-  file=$(realpath "$2")
-  args+=(--velorin "Z:${file//\//\\}")
-fi
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --velorin)
+      file=$(realpath "$2")
+      args+=(--velorin "Z:${file//\//\\}")
+      ;;
+    --also)
+      name=${2%%=*}
+      file=$(realpath "${2#*=}")
+      args+=(--also "$name=Z:${file//\//\\}")
+      ;;
+    *) break ;;
+  esac
+  shift 2
+done
 "$root/scripts/build" win64 -j2 win_go >/dev/null
 work="$root/build/bench-go"
 mkdir -p "$work"

@@ -11,14 +11,18 @@
 // memory is the Linux process's VmHWM under Wine, brought down to the
 // resident size right before the click.
 //
-// Usage (under wine64 + Xvfb): win_go.exe [--runs N] [--velorin FILE] PICTURE.jpg...   (bench/go.sh)
+// Usage (under wine64 + Xvfb):
+//   win_go.exe [--runs N] [--velorin FILE] [--also NAME=FILE]... PICTURE.jpg...   (bench/go.sh)
 // --velorin times another Velorin test build (one that asks the loopback
-// update server), such as a build of an earlier commit, in place of this tree's.
+// update server), such as a build of an earlier commit, in place of this
+// tree's; each --also adds one to the same run, its Goes alternated with the
+// others', so that a before and an after meet the same load of the machine.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,14 +157,14 @@ void PrintRow(const std::string& picture, const std::string& bytes, const GoProg
 {
     const std::string growth =
         program.growthMiB.empty() ? "n/a" : std::to_string(bench::Median(program.growthMiB)).substr(0, 7);
-    std::printf("%-14s %10s %-8s %5zu %11.1f %11.1f %16s\n", picture.c_str(), bytes.c_str(), program.name.c_str(),
+    std::printf("%-14s %10s %-10s %5zu %11.1f %11.1f %16s\n", picture.c_str(), bytes.c_str(), program.name.c_str(),
                 program.ms.size(), bench::Median(program.ms), bench::Minimum(program.ms), growth.c_str());
 }
 
 void PrintPhases(const GoProgram& program)
 {
     if (program.phases.empty()) return;
-    std::printf("%-14s %-8s", "", program.name.c_str());
+    std::printf("%-14s %-10s", "", program.name.c_str());
     for (size_t phase = 0; phase < kPhaseCount; ++phase) {
         std::vector<double> times;
         for (const std::vector<double>& go : program.phases) times.push_back(go[phase]);
@@ -168,7 +172,51 @@ void PrintPhases(const GoProgram& program)
     }
 }
 
-void MeasurePicture(const std::string& file, int runs, const std::string& velorinFile, const ReportWindow& reports)
+// Another Velorin build of the run: its name and the program file.
+struct OtherVelorin {
+    std::string name;
+    std::string file;
+};
+
+// One Velorin of the run, started in a folder of its own.
+struct VelorinUnderMeasure {
+    std::unique_ptr<TempFolder> folder;
+    RunningVelorin app;
+};
+
+VelorinUnderMeasure StartOne(const std::string& file)
+{
+    VelorinUnderMeasure one{std::make_unique<TempFolder>(), {}};
+    if (!file.empty() && !CopyFileA(file.c_str(), (*one.folder / "Velorin.exe").c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + file);
+    one.app = StartVelorin(*one.folder);
+    return one;
+}
+
+GoProgram VelorinProgram(const std::string& name, const VelorinUnderMeasure& one, const HttpServer& server)
+{
+    const RunningVelorin& app = one.app;
+    return GoProgram{name,
+                     app.window,
+                     app[ids::GoButton],
+                     ids::PictureBox,
+                     [&app, &server] { SetText(app[ids::AddressEdit], server.Url("/page")); },
+                     [&app] {
+                         WaitUntil(
+                             [&] {
+                                 return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::AddressEdit]) &&
+                                        !Visible(app[ids::BusyPanel]);
+                             },
+                             kGoTimeoutMs);
+                     },
+                     bench::LinuxPeakMemory(*one.folder / "Velorin.exe"),
+                     {},
+                     {},
+                     {}};
+}
+
+void MeasurePicture(const std::string& file, int runs, const std::string& velorinFile,
+                    const std::vector<OtherVelorin>& others, const ReportWindow& reports)
 {
     const std::string picture = ReadWholeFile(file);
     const auto* bytes = reinterpret_cast<const uint8_t*>(picture.data());
@@ -179,67 +227,71 @@ void MeasurePicture(const std::string& file, int runs, const std::string& velori
     server.Serve("/photo.jpg", picture, "image/jpeg");
     server.Serve("/page", Page(server.Url("/photo.jpg")), "text/html");
 
-    TempFolder velorinFolder, floorFolder;
     SetEnvironmentVariableW(ui::kPaintNotifyVariable, ui::Widen(reports.HandleText()).c_str());
-    if (!velorinFile.empty() && !CopyFileA(velorinFile.c_str(), (velorinFolder / "Velorin.exe").c_str(), FALSE))
-        throw std::runtime_error("cannot copy " + velorinFile);
-    RunningVelorin app = StartVelorin(velorinFolder);
+    std::vector<VelorinUnderMeasure> velorins;
+    velorins.push_back(StartOne(velorinFile));
+    for (const OtherVelorin& other : others) velorins.push_back(StartOne(other.file));
+    TempFolder floorFolder;
     const std::string floorPath = floorFolder.CopyProgram("win_plain_go.exe");
     Process floorProcess =
         Process::Start(Quote(floorPath) + " " + server.Url("/page") + " " + reports.HandleText(), floorFolder.Path());
     const HWND floorWindow = WaitForWindow(floorProcess.Id(), "PlainGoWindow");
 
-    GoProgram velorin{"Velorin",
-                      app.window,
-                      app[ids::GoButton],
-                      ids::PictureBox,
-                      [&] { SetText(app[ids::AddressEdit], server.Url("/page")); },
-                      [&] {
-                          WaitUntil(
-                              [&] {
-                                  return Text(app[ids::AddressEdit]).empty() && Enabled(app[ids::AddressEdit]) &&
-                                         !Visible(app[ids::BusyPanel]);
-                              },
-                              kGoTimeoutMs);
-                      },
-                      bench::LinuxPeakMemory(velorinFolder / "Velorin.exe"),
-                      {},
-                      {},
-                      {}};
-    GoProgram floor{"floor", floorWindow, Control(floorWindow, kFloorGoButton), kFloorPictureBox,
-                    [] {},   [] {},       bench::LinuxPeakMemory(floorPath),    {},
-                    {},      {}};
+    // The Velorins first, in the order given, then the floor.
+    std::vector<GoProgram> programs;
+    programs.push_back(VelorinProgram("Velorin", velorins[0], server));
+    for (size_t i = 0; i < others.size(); ++i)
+        programs.push_back(VelorinProgram(others[i].name, velorins[i + 1], server));
+    programs.push_back(GoProgram{"floor",
+                                 floorWindow,
+                                 Control(floorWindow, kFloorGoButton),
+                                 kFloorPictureBox,
+                                 [] {},
+                                 [] {},
+                                 bench::LinuxPeakMemory(floorPath),
+                                 {},
+                                 {},
+                                 {}});
+    GoProgram& floor = programs.back();
 
     // One Go each first, untimed: the first Go of a run loads what it needs.
-    bool working = floorWindow && TimeGo(velorin, reports, server) && TimeGo(floor, reports, server);
-    for (GoProgram* program : {&velorin, &floor}) {
-        program->ms.clear();
-        program->growthMiB.clear();
-        program->phases.clear();
+    bool working = floorWindow != nullptr;
+    for (GoProgram& program : programs) working = working && TimeGo(program, reports, server);
+    for (GoProgram& program : programs) {
+        program.ms.clear();
+        program.growthMiB.clear();
+        program.phases.clear();
     }
     for (int run = 0; run < runs && working; ++run)
-        working = TimeGo(velorin, reports, server) && TimeGo(floor, reports, server);
+        for (GoProgram& program : programs) working = working && TimeGo(program, reports, server);
     if (!working) std::printf("%-14s a Go did not end with a picture\n", name.c_str());
 
-    PrintRow(name, std::to_string(picture.size()), velorin);
-    PrintRow("", std::to_string(header.width) + "x" + std::to_string(header.height), floor);
-    const double timeRatio = bench::Median(velorin.ms) / bench::Median(floor.ms);
-    std::printf("%-14s time, Velorin / floor: median %.2fx, min %.2fx (goal <= %.2fx)\n", "", timeRatio,
-                bench::Minimum(velorin.ms) / bench::Minimum(floor.ms),
-                double(header.width) * header.height >= kLargePixels ? kGoalTimeRatioLarge : kGoalTimeRatioSmall);
+    for (size_t i = 0; i < programs.size(); ++i)
+        PrintRow(i == 0 ? name : "",
+                 i == 0   ? std::to_string(picture.size())
+                 : i == 1 ? std::to_string(header.width) + "x" + std::to_string(header.height)
+                          : "",
+                 programs[i]);
+    const double goal =
+        double(header.width) * header.height >= kLargePixels ? kGoalTimeRatioLarge : kGoalTimeRatioSmall;
+    for (size_t i = 0; i + 1 < programs.size(); ++i)
+        std::printf("%-14s time, %s / floor: median %.2fx, min %.2fx (goal <= %.2fx)\n", "", programs[i].name.c_str(),
+                    bench::Median(programs[i].ms) / bench::Median(floor.ms),
+                    bench::Minimum(programs[i].ms) / bench::Minimum(floor.ms), goal);
     std::printf("%-14s phases, median ms (as the server saw them):\n", "");
-    PrintPhases(velorin);
-    PrintPhases(floor);
+    for (const GoProgram& program : programs) PrintPhases(program);
     const double pictureMiB = double(header.width) * double(header.height) * 4 / (1024.0 * 1024.0);
-    if (!velorin.growthMiB.empty())
-        std::printf(
-            "%-14s peak memory added: 32-bit picture %.1f MiB; Velorin / picture %.2fx (goal <= %.2fx), "
-            "floor / picture %.2fx\n",
-            "", pictureMiB, bench::Median(velorin.growthMiB) / pictureMiB, kGoalMemoryRatio,
-            floor.growthMiB.empty() ? 0.0 : bench::Median(floor.growthMiB) / pictureMiB);
+    std::printf("%-14s peak memory added: 32-bit picture %.1f MiB; goal for Velorin <= %.2fx\n", "", pictureMiB,
+                kGoalMemoryRatio);
+    for (const GoProgram& program : programs)
+        if (!program.growthMiB.empty())
+            std::printf("%-14s %s / picture %.2fx\n", "", program.name.c_str(),
+                        bench::Median(program.growthMiB) / pictureMiB);
 
-    Close(app.window);
-    app.process.WaitExit(15000);
+    for (const VelorinUnderMeasure& one : velorins) {
+        Close(one.app.window);
+        one.app.process.WaitExit(15000);
+    }
     Close(floorWindow);
     floorProcess.WaitExit(15000);
 }
@@ -250,24 +302,30 @@ int main(int argc, char** argv)
 {
     int runs = 7;
     std::string velorinFile;
+    std::vector<OtherVelorin> others;
     std::vector<std::string> pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc)
+        if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
-        else if (argument == "--velorin" && i + 1 < argc)
+        } else if (argument == "--velorin" && i + 1 < argc) {
             velorinFile = argv[++i];
-        else
+        } else if (argument == "--also" && i + 1 < argc) {
+            const std::string other = argv[++i];
+            const size_t cut = other.find('=');
+            if (cut != std::string::npos) others.push_back({other.substr(0, cut), other.substr(cut + 1)});
+        } else {
             pictures.push_back(argument);
+        }
     }
     if (pictures.empty()) {
-        std::fprintf(stderr, "usage: win_go [--runs N] [--velorin FILE] PICTURE.jpg...\n");
+        std::fprintf(stderr, "usage: win_go [--runs N] [--velorin FILE] [--also NAME=FILE]... PICTURE.jpg...\n");
         return 2;
     }
     const ReportWindow reports;
     std::printf("Go: click on \"<--Go!\" to the picture painted, over loopback; %d runs each, alternated\n", runs);
-    std::printf("%-14s %10s %-8s %5s %11s %11s %16s\n", "picture", "bytes/size", "program", "runs", "median (ms)",
+    std::printf("%-14s %10s %-10s %5s %11s %11s %16s\n", "picture", "bytes/size", "program", "runs", "median (ms)",
                 "min (ms)", "peak added (MiB)");
-    for (const std::string& picture : pictures) MeasurePicture(picture, runs, velorinFile, reports);
+    for (const std::string& picture : pictures) MeasurePicture(picture, runs, velorinFile, others, reports);
     return 0;
 }
