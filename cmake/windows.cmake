@@ -17,7 +17,7 @@ add_compile_definitions(${VELORIN_WIN_DEFS})
 # libraries are made here from MinGW's ordinary ones; MinGW's runtime holds
 # the loader they call.
 set(VELORIN_DELAY_LOADED gdiplus windowscodecs comdlg32 winhttp bcrypt crypt32 msimg32 shlwapi ole32
-    oleaut32)
+    oleaut32 shell32)
 set(VELORIN_DELAY_LIBS)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delay-import)
 foreach(lib ${VELORIN_DELAY_LOADED})
@@ -30,7 +30,7 @@ foreach(lib ${VELORIN_DELAY_LOADED})
   list(APPEND VELORIN_DELAY_LIBS ${delay_lib})
 endforeach()
 add_custom_target(delay_import_libs DEPENDS ${VELORIN_DELAY_LIBS})
-set(VELORIN_SYSTEM_LIBS ${VELORIN_DELAY_LIBS} uuid shell32 comctl32 version gdi32 user32 kernel32)
+set(VELORIN_SYSTEM_LIBS ${VELORIN_DELAY_LIBS} uuid comctl32 version gdi32 user32 kernel32)
 
 # The window toolkit shared by both programs.
 file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS toolkit/*_win.cpp)

@@ -6,6 +6,13 @@
 
 namespace ui {
 
+void AcceptDroppedFiles(HWND window, bool accept)
+{
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const LONG_PTR wanted = accept ? style | WS_EX_ACCEPTFILES : style & ~LONG_PTR(WS_EX_ACCEPTFILES);
+    if (wanted != style) SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
+}
+
 std::vector<std::string> DroppedFiles::Paths() const
 {
     std::vector<std::string> paths;

@@ -9,6 +9,12 @@
 
 namespace ui {
 
+// Lets the shell drop files on the window, or stops it. This is what the
+// shell's DragAcceptFiles does, the window's WS_EX_ACCEPTFILES style, set
+// here without it: the shell's library (and the two it brings) then loads at
+// the first drop, not while the program starts.
+void AcceptDroppedFiles(HWND window, bool accept);
+
 // A drop, released when this goes, on every way out of the handler that
 // received it.
 class DroppedFiles {

@@ -4,13 +4,12 @@
 // window's helpers reach of them.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "handover/HandOverContract.h"
 #include "main/MainWindow_win.h"
 #include "main/OwnFiles.h"
 #include "main/window/CarriedFiles_win.h"
 #include "main/window/Language.h"
+#include "toolkit/DroppedFiles_win.h"
 #include "toolkit/Files_win.h"
 #include "toolkit/IniFile_win.h"
 
@@ -32,7 +31,7 @@ void MainWindow::OnCreate()
         if (!ui::FileExists(target)) SaveResourceAsFile(library.resourceName, library.resourceType, target);
     }
 
-    DragAcceptFiles(Handle(), TRUE);
+    ui::AcceptDroppedFiles(Handle(), true);
     SetCaption("Velorin Version: " + GetFileVersionString(programFile_));
 }
 
@@ -54,7 +53,7 @@ void MainWindow::OnClose()
 
 void MainWindow::OnDestroy()
 {
-    DragAcceptFiles(Handle(), FALSE);
+    ui::AcceptDroppedFiles(Handle(), false);
 }
 
 void MainWindow::ShowBusyPanel(int left)

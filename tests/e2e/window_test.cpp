@@ -91,6 +91,8 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
     RunningVelorin app = StartVelorin(folder);
 
     EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.0");
+    // Files may be dropped on it (the style that the shell's drop looks for).
+    EXPECT_TRUE(GetWindowLongA(app.window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     for (const char* name : {"libeay32.dll", "libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"})
         EXPECT_TRUE(FileExists(folder / name)) << name;
     EXPECT_EQ(ReadWholeFile(folder / "libssl32.dll"), ReadWholeFile(folder / "ssleay32.dll"));
@@ -299,6 +301,8 @@ TEST(Window, AProgramFolderNamedInAnyScriptHoldsItsFilesAndKeepsTheLanguage)
     RunningVelorin app = StartVelorin(folder);
 
     EXPECT_EQ(Text(app.window), "Velorin Version: 1.0.0.0");
+    // Files may be dropped on it (the style that the shell's drop looks for).
+    EXPECT_TRUE(GetWindowLongA(app.window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     for (const char* name : {"libeay32.dll", "libssl32.dll", "ssleay32.dll", "TUTIL32.DLL"})
         EXPECT_GT(ReadWholeFile(folder / name).size(), 1000u) << name;
     // The settings file keeps the bytes that every version writes and reads.
