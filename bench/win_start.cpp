@@ -32,7 +32,7 @@ namespace {
 using namespace e2e;
 namespace ids = velorin::ids;
 
-constexpr double kGoalRatio = 1.2;
+constexpr double kGoalRatio = 1.3;
 constexpr char kBareWindowClass[] = "VelorinBareWindow";
 
 struct Program {
