@@ -6,6 +6,7 @@
 
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "tests/support/WideText_win.h"
 
 namespace e2e {
 
@@ -19,6 +20,23 @@ inline std::string ImagePage(const std::string& pictureUrl)
 inline std::string Grid()
 {
     return ReadWholeFile(HostPath(VELORIN_SOURCE_DIR) + "\\tests\\data\\images\\grid.jpg");
+}
+
+// Waits until the file holds `bytes`. Its size is watched from the folder
+// until it is right, and only then is the file read: a read holds the file
+// open without the sharing that lets a program replace it, so waiting by
+// reading can make the very replacement it waits for fail. The reads go on
+// while the file cannot be opened yet (the shell may look into a file just
+// written).
+inline bool WaitForFileBytes(const std::string& path, const std::string& bytes, DWORD milliseconds)
+{
+    const auto size = [&]() -> long long {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(testsupport::Wide(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+        return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    };
+    return WaitUntil([&] { return size() == static_cast<long long>(bytes.size()); }, milliseconds) &&
+           WaitUntil([&] { return ReadWholeFile(path) == bytes; }, milliseconds);
 }
 
 // Types the address and presses Go (posted: the Go runs after this returns).

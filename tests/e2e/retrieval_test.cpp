@@ -153,7 +153,7 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     EXPECT_TRUE(Control(ask, IDYES) && Control(ask, IDNO));
     EXPECT_EQ(ReadWholeFile(saved), "older picture");
     PostMessageW(ask, WM_COMMAND, IDYES, 0);
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(saved) == jpeg; }, 10000));
+    ASSERT_TRUE(WaitForFileBytes(saved, jpeg, 60000));
 }
 
 // A 24-megapixel photo, as today's cameras take them, in the program's
