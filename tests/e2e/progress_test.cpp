@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -147,25 +149,36 @@ private:
 
 class SlowPicture : public testing::TestWithParam<const Language*> {};
 
-// The picture comes in eight known steps over two seconds: once the Go has
-// lasted half a second the bar and its line appear, count the bytes up to
-// the whole, with Cancel beside them, and go with the panel.
+// The picture comes in eight known steps, a quarter of a second apart at
+// least: once the Go has lasted half a second the bar and its line appear,
+// count the bytes up to the whole, with Cancel beside them, and go with the
+// panel.
 TEST_P(SlowPicture, TheBarAndItsLineCountTheBytesUpToTheWhole)
 {
     const Language& language = *GetParam();
     const std::string picture = SlowPictureBytes();
     ASSERT_EQ(picture.size(), kSlowPictureSize);
+    // Each piece goes once a reading of the panel has counted the bytes
+    // before it, so that every step is seen however slow the machine.
+    const std::string pictureLineTail = std::string(language.of) + language.whole;
+    std::atomic<int> seenPosition{-1};
+    HttpServer::Response dripping = Dripping(picture, 8, 250, "image/png");
+    dripping.dripWhen = [&](size_t sent) {
+        return seenPosition.load() >= int(std::uint64_t(sent) * kWholeBar / picture.size()) - 1;
+    };
     HttpServer server;
     server.Serve("/photos/slow", ImagePage(server.Url("/pics/slow.png")));
-    server.Respond("/pics/slow.png", Dripping(picture, 8, 250, "image/png"));
+    server.Respond("/pics/slow.png", dripping);
     TempFolder folder;
     RunningVelorin app;
     StartIn(language, folder, app);
 
     ProgressScreenshot screenshot(language);
     StartGo(app, server.Url("/photos/slow"));
-    const std::vector<PanelMoment> moments =
-        WatchGo(app, 120000, [&](const PanelMoment& moment) { screenshot.Offer(app, moment); });
+    const std::vector<PanelMoment> moments = WatchGo(app, 120000, [&](const PanelMoment& moment) {
+        if (moment.barShown && EndsWith(moment.line, pictureLineTail)) seenPosition = moment.position;
+        screenshot.Offer(app, moment);
+    });
 
     std::vector<PanelMoment> shown;
     std::copy_if(moments.begin(), moments.end(), std::back_inserter(shown),
@@ -174,7 +187,6 @@ TEST_P(SlowPicture, TheBarAndItsLineCountTheBytesUpToTheWhole)
     // On a slow machine the page's download may last long enough to show the
     // bar too, which the picture's transfer then starts again from nothing:
     // the picture's readings are those from the first line counting its bytes.
-    const std::string pictureLineTail = std::string(language.of) + language.whole;
     shown.erase(shown.begin(), std::find_if(shown.begin(), shown.end(),
                                             [&](const PanelMoment& m) { return EndsWith(m.line, pictureLineTail); }));
     ASSERT_FALSE(shown.empty()) << "no reading of the bar counted the picture's bytes";

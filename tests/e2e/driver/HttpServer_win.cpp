@@ -244,9 +244,9 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
         const std::string first = response.body.substr(0, atOnce);
         SendAll(client, head + (response.chunked && !first.empty() ? Chunk(first) : first));
         // The thread closes the connection; the loop thread alone touches drips_.
-        drips_.emplace_back([this, client, rest = response.body.substr(atOnce), every = response.dripEveryMs,
-                             step = std::max<size_t>(response.dripStep, 1),
-                             chunked = response.chunked] { Drip(client, rest, every, step, chunked); });
+        drips_.emplace_back([this, client, rest = response.body.substr(atOnce), atOnce, every = response.dripEveryMs,
+                             step = std::max<size_t>(response.dripStep, 1), chunked = response.chunked,
+                             when = response.dripWhen] { Drip(client, rest, atOnce, every, step, chunked, when); });
         return Afterwards::HandedOver;
     }
     SendAll(client, head);
@@ -265,13 +265,18 @@ HttpServer::Afterwards HttpServer::HandleClient(SOCKET client)
 
 namespace e2e {
 
-void HttpServer::Drip(SOCKET client, std::string body, DWORD everyMs, size_t step, bool chunked)
+void HttpServer::Drip(SOCKET client, std::string body, size_t sentBefore, DWORD everyMs, size_t step, bool chunked,
+                      const std::function<bool(size_t)>& when)
 {
+    constexpr DWORD kLongestGateMs = 60000;
     bool whole = true;
     for (size_t at = 0; at < body.size(); at += step) {
         // Waits in short steps so that the server's end is never held up.
         for (DWORD waited = 0; waited < everyMs && !stopping_; waited += std::min<DWORD>(50, everyMs))
             Sleep(std::min<DWORD>(50, everyMs));
+        const size_t sent = sentBefore + at;
+        if (when && sent > 0)
+            for (DWORD waited = 0; waited < kLongestGateMs && !stopping_ && !when(sent); waited += 20) Sleep(20);
         const std::string piece = body.substr(at, step);
         if (stopping_ || !SendAll(client, chunked ? Chunk(piece) : piece)) {
             whole = false;

@@ -8,6 +8,7 @@
 #include <winsock2.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,12 @@ public:
         DWORD dripEveryMs = 0;
         size_t dripAfter = 0;
         size_t dripStep = 1;
+        // When set, each drip step after the first bytes also waits (a
+        // minute at most) until this answers true for the count of the
+        // body's bytes sent so far, for instance once the client has shown
+        // them: a test that watches the client then sees every step, however
+        // slow the machine. Called on the drip's own thread.
+        std::function<bool(size_t sent)> dripWhen;
     };
 
     // Listens on 127.0.0.1 at once, on `port`, or on an ephemeral port when 0.
@@ -78,7 +85,8 @@ private:
     // What becomes of a connection once its request has been answered.
     enum class Afterwards { Close, HoldOpen, HandedOver };
     Afterwards HandleClient(SOCKET client);
-    void Drip(SOCKET client, std::string body, DWORD everyMs, size_t step, bool chunked);
+    void Drip(SOCKET client, std::string body, size_t sentBefore, DWORD everyMs, size_t step, bool chunked,
+              const std::function<bool(size_t)>& when);
 
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
