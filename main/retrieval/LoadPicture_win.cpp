@@ -13,18 +13,38 @@ namespace velorin {
 
 namespace {
 
-bool IsSystemDecoded(PictureDecoder decoder)
+using OwnDecoder = void (*)(const uint8_t* data, size_t size, ui::RowSink& sink);
+
+// A vector picture is drawn whole at its own size, then scaled as any other.
+void DrawMetafile(const uint8_t* data, size_t size, ui::RowSink& sink)
+{
+    ui::RenderMetafile(data, size, sink);
+}
+
+// The decoder of this program's own for a format; none for the formats the
+// system's imaging component decodes.
+OwnDecoder OwnDecoderOf(PictureDecoder decoder)
 {
     switch (decoder) {
+        case PictureDecoder::Pcx:
+            return &DecodePcx;
+        case PictureDecoder::Hips:
+            return &DecodeHips;
+        case PictureDecoder::Cursor:
+            return &DecodeCursor;
+        case PictureDecoder::Mng:
+            return &DecodeMng;
+        case PictureDecoder::Metafile:
+        case PictureDecoder::EnhancedMetafile:
+            return &DrawMetafile;
         case PictureDecoder::Jpeg:
         case PictureDecoder::Png:
         case PictureDecoder::Gif:
         case PictureDecoder::Bmp:
         case PictureDecoder::Icon:
-            return true;
-        default:
-            return false;
+            break;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -33,26 +53,7 @@ void DecodePictureRows(const std::string& fileName, const void* data, size_t siz
                        ui::Size displayBox)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    switch (FindPictureFormat(fileName).decoder) {
-        case PictureDecoder::Pcx:
-            return DecodePcx(bytes, size, sink);
-        case PictureDecoder::Hips:
-            return DecodeHips(bytes, size, sink);
-        case PictureDecoder::Cursor:
-            return DecodeCursor(bytes, size, sink);
-        case PictureDecoder::Mng:
-            return DecodeMng(bytes, size, sink);
-        case PictureDecoder::Metafile:
-        case PictureDecoder::EnhancedMetafile:
-            // A vector picture is drawn whole at its own size, then scaled as any other.
-            return ui::RenderMetafile(bytes, size, sink);
-        case PictureDecoder::Jpeg:
-        case PictureDecoder::Png:
-        case PictureDecoder::Gif:
-        case PictureDecoder::Bmp:
-        case PictureDecoder::Icon:
-            break;
-    }
+    if (const OwnDecoder own = OwnDecoderOf(FindPictureFormat(fileName).decoder)) return own(bytes, size, sink);
     ui::DecodeSystemPicture(bytes, size, sink, displayBox);
 }
 
@@ -71,7 +72,7 @@ bool DecodeArrivingForDisplay(const std::string& fileName, ui::ArrivingBytes& by
 {
     try {
         ui::ScalingSink scaler = ui::ScalingSink::FittingBox(boxWidth, boxHeight);
-        if (IsSystemDecoded(FindPictureFormat(fileName).decoder)) {
+        if (!OwnDecoderOf(FindPictureFormat(fileName).decoder)) {
             if (!ui::DecodeArrivingPicture(bytes, scaler, {boxWidth, boxHeight})) return false;
             shown = scaler.Finish();
             ui::FlattenOnto(shown, backgroundRgb);
