@@ -31,6 +31,7 @@
 #include "driver/HttpServer_win.h"
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
+#include "tests/support/WideText_win.h"
 #include "toolkit/PaintNotice_win.h"
 #include "toolkit/PictureHeader.h"
 #include "toolkit/WideText_win.h"
@@ -187,7 +188,8 @@ struct VelorinUnderMeasure {
 VelorinUnderMeasure StartOne(const std::string& file)
 {
     VelorinUnderMeasure one{std::make_unique<TempFolder>(), {}};
-    if (!file.empty() && !CopyFileA(file.c_str(), (*one.folder / "Velorin.exe").c_str(), FALSE))
+    if (!file.empty() &&
+        !CopyFileW(testsupport::Wide(file).c_str(), testsupport::Wide(*one.folder / "Velorin.exe").c_str(), FALSE))
         throw std::runtime_error("cannot copy " + file);
     one.app = StartVelorin(*one.folder);
     return one;
@@ -298,8 +300,10 @@ void MeasurePicture(const std::string& file, int runs, const std::string& velori
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
+    const std::vector<std::string> argv = bench::Arguments();
+    const int argc = int(argv.size());
     int runs = 7;
     std::string velorinFile;
     std::vector<OtherVelorin> others;
@@ -307,7 +311,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
+            runs = std::max(1, std::atoi(argv[++i].c_str()));
         } else if (argument == "--velorin" && i + 1 < argc) {
             velorinFile = argv[++i];
         } else if (argument == "--also" && i + 1 < argc) {

@@ -25,6 +25,7 @@
 #include "driver/Driver_win.h"
 #include "driver/UpdateServer_win.h"
 #include "main/ControlIds.h"
+#include "tests/support/WideText_win.h"
 #include "toolkit/Handles_win.h"
 
 namespace {
@@ -127,7 +128,8 @@ Program MakeProgram(const std::string& name, const std::string& source, const st
         path = folder.CopyProgram(velorin ? "Velorin.exe" : "win_bare_window.exe");
     } else {
         path = folder / "Velorin.exe";
-        if (!CopyFileA(source.c_str(), path.c_str(), FALSE)) throw std::runtime_error("cannot copy " + source);
+        if (!CopyFileW(testsupport::Wide(source).c_str(), testsupport::Wide(path).c_str(), FALSE))
+            throw std::runtime_error("cannot copy " + source);
     }
     return Program{name, path, folder.Path(), windowClass, {}, {}};
 }
@@ -137,8 +139,10 @@ Program MakeProgram(const std::string& name, const std::string& source, const st
 // win_start.exe [RUNS] [--also NAME=PATH]...
 // Each --also adds another Velorin test build (one that asks the loopback
 // update server), such as a build of an earlier commit, to the same run.
-int main(int argc, char** argv)
+int main()
 {
+    const std::vector<std::string> argv = bench::Arguments();
+    const int argc = int(argv.size());
     int runs = 9;
     std::vector<std::pair<std::string, std::string>> others;
     for (int i = 1; i < argc; ++i) {
