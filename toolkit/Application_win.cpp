@@ -70,9 +70,17 @@ int Application::Run()
 
 void Application::ProcessMessages()
 {
+    // The messages stamped up to the call, then one more: what the system
+    // makes as it is asked (a timer fallen due, a paint) is stamped when
+    // taken. A timer whose handler outlasts its period, as a marquee's does
+    // on a busy machine, is due again each time the queue is looked at, so
+    // a pump that waited for an empty queue would never return, and a wait
+    // would never look at what it waits for.
+    const DWORD start = GetTickCount();
     MSG msg;
     while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         DispatchOne(msg);
+        if (LONG(msg.time - start) > 0) break;  // a difference, so that the counter may wrap
     }
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Runs the message loop until the main window has been closed.
     int Run();
-    // Handles every pending message once, then returns (nested loops).
+    // Handles the pending messages once, then returns (nested loops); a
+    // message that came or fell due during the call may wait for the next.
     void ProcessMessages();
     // True once the message loop has taken the quit message: the main window
     // has been closed and nested waits must give up (ui::Abandoned).

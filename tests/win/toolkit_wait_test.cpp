@@ -87,6 +87,63 @@ TEST(DelayWithMessages, LastsMoreThanTheCountAndHandlesPostedMessages)
     }
 }
 
+// A thread timer whose handler outlasts its period, as a marquee's does on a
+// busy machine: it is due again whenever the queue is looked at, so the
+// queue is never empty. It stops itself after `limit` turns, so that a pump
+// that waited for an empty queue ends, and fails, rather than hangs.
+class SlowTimer {
+public:
+    explicit SlowTimer(int limit)
+    {
+        turns = 0;
+        limit_ = limit;
+        id_ = SetTimer(nullptr, 0, 10, &Turn);
+    }
+    ~SlowTimer() { KillTimer(nullptr, id_); }
+    SlowTimer(const SlowTimer&) = delete;
+    SlowTimer& operator=(const SlowTimer&) = delete;
+
+    static inline std::atomic<int> turns{0};
+
+private:
+    static void CALLBACK Turn(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        Sleep(30);
+        if (++turns >= limit_) KillTimer(nullptr, id);
+    }
+    static inline int limit_ = 0;
+    UINT_PTR id_ = 0;
+};
+
+TEST(MessagePump, ATimerAlwaysDueNeitherHoldsThePumpNorHidesTheObject)
+{
+    constexpr int kLimit = 60;
+    {
+        SlowTimer timer(kLimit);
+        Sleep(50);  // due
+        ui::Application::Get().ProcessMessages();
+        EXPECT_GE(SlowTimer::turns.load(), 1);
+        EXPECT_LE(SlowTimer::turns.load(), 3) << "the pump went on while the timer kept falling due";
+    }
+    {
+        SlowTimer timer(kLimit);
+        const ui::KernelHandle event = NewEvent();
+        std::atomic<int> turnsAtSet{0};
+        std::thread setter([&] {
+            while (SlowTimer::turns < 3) Sleep(5);
+            SetEvent(event.Get());
+            // Counted after the event, so that a setter kept waiting for the
+            // processor between the two cannot make the wait look slow.
+            turnsAtSet = SlowTimer::turns.load();
+        });
+        const bool signalled = ui::WaitWithMessages(event.Get(), 60000);
+        const int turnsAfterSet = SlowTimer::turns - turnsAtSet;
+        setter.join();
+        EXPECT_TRUE(signalled);
+        EXPECT_LE(turnsAfterSet, 4) << "the wait saw its object only once the timer had stopped";
+    }
+}
+
 // Shows a box, or not, and says which: a watcher closes any box that the
 // call opens on this thread.
 bool GuardShowsABox(const std::function<void()>& handler)
