@@ -123,7 +123,7 @@ TEST(LargestSize, OffTheMarkersPictureOnTheLargestAndTheMarkersPictureWhenTheLar
     EXPECT_FALSE(FileExists(folder / "imagetemp.png"));
 
     Tick(app[ids::LargestSizeBox]);
-    ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, kPatience));
     EXPECT_TRUE(Checked(app[ids::LargestSizeBox]));
 
     // The original, in its own format, shown and kept for Save.
@@ -174,11 +174,11 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         for (int tab = 0; tab < 3; ++tab) {
             const HWND from = FocusOf(app.window);
             PressKeyIn(app.window, VK_TAB);
-            ASSERT_TRUE(WaitUntil([&] { return FocusOf(app.window) != from; }, 5000)) << "Tab " << tab;
+            ASSERT_TRUE(WaitUntil([&] { return FocusOf(app.window) != from; }, kPatience)) << "Tab " << tab;
         }
         ASSERT_EQ(FocusOf(app.window), box);
         PressKey(box, VK_SPACE);
-        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, kPatience));
         EXPECT_TRUE(Checked(box));
         Close(app.window);
         ASSERT_TRUE(app.process.WaitExit(10000));
@@ -188,11 +188,11 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         EXPECT_TRUE(Checked(app[ids::LargestSizeBox]));
         EXPECT_EQ(Text(app[ids::LargestSizeBox]), "Plus grande taille");
         SelectItem(app[ids::LanguageBox], 1);
-        ASSERT_TRUE(WaitUntil([&] { return Text(app[ids::LargestSizeBox]) == "Largest size"; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return Text(app[ids::LargestSizeBox]) == "Largest size"; }, kPatience));
         // The language's own write leaves the choice as it was.
         EXPECT_EQ(StoredChoice(folder), "1");
         Tick(app[ids::LargestSizeBox]);
-        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "0"; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "0"; }, kPatience));
         Close(app.window);
         ASSERT_TRUE(app.process.WaitExit(10000));
     }
@@ -201,7 +201,7 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         EXPECT_EQ(Text(app[ids::LargestSizeBox]), "Largest size");
         EXPECT_FALSE(Checked(app[ids::LargestSizeBox]));
         Tick(app[ids::LargestSizeBox]);
-        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, kPatience));
         Close(app.window);
         ASSERT_TRUE(app.process.WaitExit(10000));
     }

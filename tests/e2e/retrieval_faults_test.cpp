@@ -105,7 +105,7 @@ TEST_F(FaultyServer, SilentServerNeitherFreezesTheWindowNorHoldsItsClose)
     silent.holdOpen = true;
     server.Respond("/photos/silent", silent);
     StartGo(app, server.Url("/photos/silent"));
-    ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::BusyPanel]); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::BusyPanel]); }, kPatience));
 
     // For two seconds of the transfer, the window answers every message sent
     // to it and repaints what is invalidated.
@@ -199,7 +199,7 @@ TEST_F(FaultyServer, PictureTooBigToShowIsRefusedBeforeItIsDecoded)
     EXPECT_EQ(box->text, "The picture is too large to be shown (20000 x 20000 pixels)");
     EXPECT_EQ(box->icon, "error");
     Answer(*box, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return Enabled(app[ids::EraseButton]); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(app[ids::EraseButton]); }, kPatience));
     // The file came whole and is kept, as any picture the step cannot show.
     EXPECT_EQ(ReadWholeFile(folder / "imagetemp.png"), huge);
 

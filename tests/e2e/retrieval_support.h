@@ -84,7 +84,7 @@ inline GridPixels ReadGridPixels(const RunningVelorin& app)
 inline void ExpectGridShown(const RunningVelorin& app)
 {
     GridPixels pixels{};
-    WaitUntil([&] { return (pixels = ReadGridPixels(app)).Shown(); }, 5000);
+    WaitUntil([&] { return (pixels = ReadGridPixels(app)).Shown(); }, kPatience);
     EXPECT_GT(GetRValue(pixels.red), 200);
     EXPECT_LT(GetGValue(pixels.red), 60);
     EXPECT_LT(GetBValue(pixels.red), 60);

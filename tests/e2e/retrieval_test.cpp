@@ -55,7 +55,8 @@ void ExpectIdleAfterGo(const RunningVelorin& app)
 void ExpectNoPicture(const RunningVelorin& app)
 {
     COLORREF pixel = 0;
-    WaitUntil([&] { return (pixel = PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8)) == RGB(255, 255, 255); }, 5000);
+    WaitUntil([&] { return (pixel = PixelAt(app[ids::PictureBox], 409 / 8, 273 / 8)) == RGB(255, 255, 255); },
+              kPatience);
     EXPECT_EQ(pixel, RGB(255, 255, 255));
 }
 
@@ -138,7 +139,7 @@ TEST(Retrieval, LayoutBPageShowsItsPictureAndSavingCopiesItsBytes)
     std::string proposed;
     ASSERT_TRUE(SaveAs(app, saved, &proposed));
     EXPECT_EQ(proposed, "image");
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadWholeFile(saved) == jpeg; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(saved) && ReadWholeFile(saved) == jpeg; }, kPatience));
 
     // The second save proposes the same name and asks before replacing it.
     WriteWholeFile(saved, "older picture");
@@ -240,7 +241,7 @@ TEST(Retrieval, EnterInTheAddressFieldPressesGoAndTabWalksTheRow)
     // there moves it to Go.
     EXPECT_EQ(FocusOf(app.window), address);
     PressKey(address, VK_TAB);
-    EXPECT_TRUE(WaitUntil([&] { return FocusOf(app.window) == app[ids::GoButton]; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(app.window) == app[ids::GoButton]; }, kPatience));
 
     PressKey(address, VK_RETURN);
     ASSERT_TRUE(GoEnded(app));
@@ -431,13 +432,13 @@ TEST(Retrieval, InAFolderNamedInAnyScriptTheGoWritesThereAndSaveKeepsEveryName)
     const std::string kept = target + "使用中 Занят.jpg";
     WriteWholeFile(kept, "older picture");
     Process holder = Process::Start(Quote(BuildFolder() + "file_holder.exe") + " " + Quote(kept), folder.Path());
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(kept).empty(); }, 10000)) << "the file is not held";
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(kept).empty(); }, kPatience)) << "the file is not held";
     const HWND dialog = SaveAs(app, kept);
     ASSERT_TRUE(dialog);
     const HWND ask = WaitForOtherDialog(app.process.Id(), dialog);
     ASSERT_TRUE(ask);
     PostMessageW(ask, WM_COMMAND, IDYES, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(ask) && !IsWindowVisible(dialog); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(ask) && !IsWindowVisible(dialog); }, kPatience));
     const auto box = WaitForMessageBox(app.process.Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Velorin");

@@ -402,7 +402,7 @@ TEST(Screens, TheWindowFitsTheScreenAtItsScaleAndEveryControlFollows)
     // The English captions, longer or shorter, are whole too.
     SelectItem(app[ids::LanguageBox], 1);
     Sync(app.window);
-    ASSERT_TRUE(WaitUntil([&] { return Text(app[ids::EraseButton]) == "Erase!"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Text(app[ids::EraseButton]) == "Erase!"; }, kPatience));
     Sync(app.window);
     ExpectCaptionsWhole(app, layoutDpi, "English");
     ExpectDonationPicturesFitted(app, true);

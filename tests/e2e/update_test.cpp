@@ -160,7 +160,7 @@ protected:
     // The window after every end of the check but the hand-over.
     void ExpectAtRest()
     {
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, kPatience));
         EXPECT_EQ(Text(app[ids::BusySecondLineLabel]), kRestingSecondLine);
         EXPECT_FALSE(Visible(app[ids::BusyPanel]));
         for (int id : {ids::EraseButton, ids::LanguageBox, ids::AddressEdit}) EXPECT_TRUE(Enabled(app[id])) << id;
@@ -237,7 +237,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     EXPECT_TRUE(FileExists(folder / "Upgrade.exe"));
     // Saved under the manifest's name for the three seconds it takes to measure it.
     const std::string published = ReadWholeFile(ReleaseFile("next", "Velorin.gz"));
-    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(folder / archiveName) == published; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(folder / archiveName) == published; }, kPatience));
     // During the download too; the address and the picture are cleared.
     for (int id : kControlsOfTheRow) EXPECT_FALSE(Enabled(app[id])) << id;
     EXPECT_EQ(Text(app[ids::AddressEdit]), "");
@@ -275,7 +275,7 @@ TEST_P(UpdateCycle, QuestionDownloadHandOverAndRestartAsTheNewVersion)
     }
 
     // The new version is the one the server offers: it asks nothing.
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, kPatience));
     EXPECT_FALSE(WaitForMessageBox(restarted, 3000));
 }
 
@@ -294,7 +294,7 @@ TEST_P(UpdateWithoutDownload, UpToDateAsksNothingAndLeavesTheLabelsAtTheirFrench
 {
     server().Publish("current");
     Start(*GetParam());
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, kPatience));
     ExpectAtRest();
     EXPECT_FALSE(Box(2000));
     EXPECT_FALSE(FileExists(folder / "Upgrade.exe"));
@@ -315,7 +315,7 @@ TEST_P(UpdateWithoutDownload, ServerDownShowsTheFrenchMessageAndTheProgramWorksO
     Start(*GetParam());
     ExpectBox(Box(), kManifestMissing, "Erreur", "error");
     e2e::Answer(*Box(), IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, kPatience));
     EXPECT_TRUE(Enabled(app[ids::AddressEdit]));
     SetText(app[ids::AddressEdit], "http://127.0.0.1:1/page");
     EXPECT_TRUE(Enabled(app[ids::GoButton]));
@@ -340,7 +340,7 @@ TEST_F(Update, ManifestsWithoutThePublishersSignatureAreNotRead)
         app = StartVelorin(fresh, "", false);
         ExpectBox(Box(), kManifestMissing, "Erreur", "error");
         e2e::Answer(*Box(), IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, kPatience));
         EXPECT_FALSE(server().Requested("Velorin.gz"));
         EXPECT_FALSE(FileExists(fresh / "Upgrade.exe"));
         app.process.Kill();
@@ -481,7 +481,7 @@ TEST_F(Update, AnArchiveNamedAsOneOfTheProgramsOwnFilesIsRefused)
         ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
         ExpectBox(Box(), kDownloadErrorFr, "ERREUR", "");
         e2e::Answer(*Box(), IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return Text(app[ids::BusyStatusLabel]) == kRestingStatus; }, kPatience));
         EXPECT_EQ(ReadWholeFile(fresh / "config.ini"), settings);
         EXPECT_EQ(ReadWholeFile(fresh / "Upgrade.exe"), carried);
         EXPECT_FALSE(FileExists(fresh / "Velorin.new"));
@@ -521,7 +521,7 @@ TEST_F(Update, AReplayedOlderReleaseIsNotOffered)
     server().Publish("current");
     ASSERT_TRUE(CopyFileA(BuiltProgram("next").c_str(), (folder / "Velorin.exe").c_str(), FALSE));
     Start(kEnglish);
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt.sig"); }, kPatience));
     ExpectAtRest();
     EXPECT_FALSE(Box(3000));
     EXPECT_FALSE(server().Requested("Velorin.gz"));
@@ -533,7 +533,7 @@ TEST_F(Update, AnArchiveThatTricklesInEndsAsADownloadErrorWithinItsBound)
     server().Respond("Velorin.gz", Trickling());
     Start(kEnglish);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, kPatience));
     const ULONGLONG asked = GetTickCount64();
     // Fewer than 60 KiB in 60 s ends the transfer; the bound leaves room for a slow machine.
     const auto box = Box(120000);
@@ -571,7 +571,7 @@ TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
     ASSERT_TRUE(WaitUntil([&] { return Visible(app[ids::CancelButton]) && Enabled(app[ids::CancelButton]); }, 30000));
     EXPECT_TRUE(server().Requested("Velorin.gz"));
     // The bar and its button show in one step, which a busy machine may be in the middle of.
-    EXPECT_TRUE(WaitUntil([&] { return Visible(app[ids::TransferBar]); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Visible(app[ids::TransferBar]); }, kPatience));
     const double stopped = NowMs();
     if (byEsc)
         PressKeyIn(app.window, VK_ESCAPE);
@@ -615,7 +615,7 @@ TEST_P(ClosedUpdate, ClosingWhileTheManifestStallsEndsTheProcessAtOnce)
     const std::string manifest = ReadWholeFile(ReleaseFile("next", "version.txt"));
     server().Respond("version.txt", Stalling(manifest, manifest.size() / 2, *GetParam()));
     Start(kFrench);
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("version.txt"); }, kPatience));
     Sleep(300);  // the transfer has settled into its wait for more
     const double closed = NowMs();
     Close(app.window);
@@ -636,7 +636,7 @@ TEST_P(ClosedUpdate, ClosingDuringAStallingArchiveEndsTheProcessAtOnce)
     server().Respond("Velorin.gz", Trickling(*GetParam()));
     Start(kFrench);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, kPatience));
     Sleep(1000);  // the transfer has settled into its wait for more
     const ULONGLONG closed = GetTickCount64();
     Close(app.window);
@@ -662,7 +662,7 @@ TEST_F(Update, ClosingDuringAStalledArchiveTransferEndsCleanly)
     server().Respond("Velorin.gz", stalled);
     Start(kFrench);
     ASSERT_NO_FATAL_FAILURE(Answer(IDYES));
-    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return server().Requested("Velorin.gz"); }, kPatience));
     Close(app.window);
     DWORD code = 1;
     ASSERT_TRUE(app.process.WaitExit(5000, &code)) << "the program did not end";

@@ -27,10 +27,10 @@ TEST(UpgradeStartProgram, StartsWithTheCommandLineAsGivenOrSaysWhyItCouldNot)
     } endStarted{logPath};
     EXPECT_EQ(ui::StartProgram("\"" + folder + "standin.exe\" -x \"y z\""), 0u);
     ASSERT_TRUE(WaitUntil([&] { return FileExists(logPath) && ReadWholeFile(logPath).find('\n') != std::string::npos; },
-                          10000));
+                          kPatience));
     const std::string log = ReadWholeFile(logPath);
     const DWORD started = DWORD(std::stoul(log));
-    EXPECT_NE(WaitForWindow(started, "VelorinStandIn", 10000), nullptr);
+    EXPECT_NE(WaitForWindow(started, "VelorinStandIn"), nullptr);
     EXPECT_NE(log.find("\t\"" + folder + "standin.exe\" -x \"y z\"\r\n"), std::string::npos) << log;
 
     EXPECT_EQ(ui::StartProgram("\"" + folder + "missing.exe\""), DWORD(ERROR_FILE_NOT_FOUND));

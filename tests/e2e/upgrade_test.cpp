@@ -317,7 +317,7 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
     Process velorin = Process::Start(Quote(f.program), f.folder);
     HWND velorinWindow = WaitForWindow(velorin.Id(), kStandInClass);
     ASSERT_NE(velorinWindow, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, kPatience));
 
     const struct {
         std::string programArgument, base;
@@ -345,7 +345,7 @@ TEST(Upgrade, WindowWaitsBesideTheProgramWithoutTakingTheForegroundAndAbortLeave
         EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME);
         // The updater leaves the foreground to the program; on a busy machine
         // the system may take a moment to settle it.
-        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, 10000))
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == velorinWindow; }, kPatience))
             << "the foreground is " << GetForegroundWindow();
         // Designed at 120 DPI, shown at the screen's.
         RECT client;
