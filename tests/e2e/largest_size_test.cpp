@@ -181,7 +181,7 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, kPatience));
         EXPECT_TRUE(Checked(box));
         Close(app.window);
-        ASSERT_TRUE(app.process.WaitExit(10000));
+        ASSERT_TRUE(app.process.WaitExit(kPatience));
     }
     {
         RunningVelorin app = StartVelorin(folder);
@@ -194,7 +194,7 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         Tick(app[ids::LargestSizeBox]);
         ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "0"; }, kPatience));
         Close(app.window);
-        ASSERT_TRUE(app.process.WaitExit(10000));
+        ASSERT_TRUE(app.process.WaitExit(kPatience));
     }
     {
         RunningVelorin app = StartVelorin(folder);
@@ -203,7 +203,7 @@ TEST(LargestSize, TheChoiceIsKeptAcrossStartsInBothLanguages)
         Tick(app[ids::LargestSizeBox]);
         ASSERT_TRUE(WaitUntil([&] { return StoredChoice(folder) == "1"; }, kPatience));
         Close(app.window);
-        ASSERT_TRUE(app.process.WaitExit(10000));
+        ASSERT_TRUE(app.process.WaitExit(kPatience));
     }
     RunningVelorin app = StartVelorin(folder);
     EXPECT_EQ(Text(app[ids::LargestSizeBox]), "Largest size");

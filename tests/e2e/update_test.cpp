@@ -589,7 +589,7 @@ TEST_P(StoppedUpdate, LeavesTheProgramAsItWasAndTheNextStartAsksAgain)
     ExpectProgramUnchanged();
 
     Close(app.window);
-    ASSERT_TRUE(app.process.WaitExit(10000));
+    ASSERT_TRUE(app.process.WaitExit(kPatience));
     server().Publish("next");
     Start(kFrench);
     const auto question = Box();

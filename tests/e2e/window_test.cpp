@@ -131,7 +131,7 @@ TEST(Window, FirstStartWritesLibrariesSettingsAndCaption)
 
     // A second start writes nothing more: the libraries are kept as they are.
     Close(app.window);
-    ASSERT_TRUE(app.process.WaitExit(10000));
+    ASSERT_TRUE(app.process.WaitExit(kPatience));
     WriteWholeFile(folder / "TUTIL32.DLL", "kept");
     RunningVelorin again = StartVelorin(folder);
     EXPECT_EQ(ReadWholeFile(folder / "TUTIL32.DLL"), "kept");
@@ -314,7 +314,7 @@ TEST(Window, AProgramFolderNamedInAnyScriptHoldsItsFilesAndKeepsTheLanguage)
     EXPECT_EQ(ReadWholeFile(folder / "config.ini"), "[Parametre]\r\nLangue=EN\r\n");
 
     Close(app.window);
-    ASSERT_TRUE(app.process.WaitExit(10000));
+    ASSERT_TRUE(app.process.WaitExit(kPatience));
     RunningVelorin again = StartVelorin(folder);
     EXPECT_EQ(Text(again[ids::EraseButton]), "Erase!");
     EXPECT_EQ(SelectedItem(again[ids::LanguageBox]), 1);
