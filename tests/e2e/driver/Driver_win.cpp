@@ -301,7 +301,11 @@ void SelectItem(HWND comboBox, int index)
 {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(comboBox, CB_SETCURSEL, WPARAM(index), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-    PostMessageW(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE), LPARAM(comboBox));
+    // Sent, as the box itself sends it, without waiting for its handling: a
+    // later Sync is handled after it, whereas a posted notification could
+    // still be in the queue when the program answers the Sync's message.
+    SendNotifyMessageW(GetParent(comboBox), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboBox), CBN_SELCHANGE),
+                       LPARAM(comboBox));
 }
 
 int SelectedItem(HWND comboBox)

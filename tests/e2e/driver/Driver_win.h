@@ -117,7 +117,8 @@ void Click(HWND button);
 // Ticks or unticks a check box as a click on it does (posted).
 void Tick(HWND checkBox);
 bool Checked(HWND checkBox);
-// Selects an item of a combo box as the user would, with the change notification.
+// Selects an item of a combo box as the user would, with the change
+// notification; a Sync after it returns once the program has handled it.
 void SelectItem(HWND comboBox, int index);
 int SelectedItem(HWND comboBox);
 // Types text into the edit field of an editable combo box, character by character.
