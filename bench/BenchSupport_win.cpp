@@ -1,24 +1,11 @@
 #include "bench/BenchSupport_win.h"
 
-#include <shellapi.h>
-
 #include <cctype>
 #include <cstdlib>
 
-#include "tests/support/WideText_win.h"
 #include "toolkit/Handles_win.h"
 
 namespace bench {
-
-std::vector<std::string> Arguments()
-{
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; wide && i < count; ++i) arguments.push_back(testsupport::Utf8(wide[i]));
-    LocalFree(wide);
-    return arguments;
-}
 
 namespace {
 

@@ -38,11 +38,6 @@ inline double ProcessCpuMs(HANDLE process)
     return FileTimeMs(kernel) + FileTimeMs(user);
 }
 
-// The program's arguments, the program's own name first, in UTF-8 from the
-// wide command line: the narrow argv has passed through the ANSI code page,
-// which cannot spell every name a path may hold.
-std::vector<std::string> Arguments();
-
 inline double Median(std::vector<double> values)
 {
     if (values.empty()) return 0;

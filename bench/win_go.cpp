@@ -32,6 +32,7 @@
 #include "driver/Velorin_win.h"
 #include "main/ControlIds.h"
 #include "tests/support/WideText_win.h"
+#include "toolkit/CommandLine_win.h"
 #include "toolkit/PaintNotice_win.h"
 #include "toolkit/PictureHeader.h"
 #include "toolkit/WideText_win.h"
@@ -302,13 +303,14 @@ void MeasurePicture(const std::string& file, int runs, const std::string& velori
 
 int main()
 {
-    const std::vector<std::string> argv = bench::Arguments();
+    // UTF-8 from the wide command line: a path may hold names the ANSI code page cannot spell.
+    const std::vector<std::string> argv = ui::ProgramArguments();
     const int argc = int(argv.size());
     int runs = 7;
     std::string velorinFile;
     std::vector<OtherVelorin> others;
     std::vector<std::string> pictures;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i].c_str()));

@@ -26,6 +26,7 @@
 #include "driver/UpdateServer_win.h"
 #include "main/ControlIds.h"
 #include "tests/support/WideText_win.h"
+#include "toolkit/CommandLine_win.h"
 #include "toolkit/Handles_win.h"
 
 namespace {
@@ -141,11 +142,12 @@ Program MakeProgram(const std::string& name, const std::string& source, const st
 // update server), such as a build of an earlier commit, to the same run.
 int main()
 {
-    const std::vector<std::string> argv = bench::Arguments();
+    // UTF-8 from the wide command line: a path may hold names the ANSI code page cannot spell.
+    const std::vector<std::string> argv = ui::ProgramArguments();
     const int argc = int(argv.size());
     int runs = 9;
     std::vector<std::pair<std::string, std::string>> others;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--also" && i + 1 < argc) {
             const std::string other = argv[++i];
