@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport_win.h"
 #include "main/filetools/ArchiveInflater_win.h"
@@ -20,6 +21,7 @@
 #include "main/filetools/GzHeader.h"
 #include "tests/win/filetools_support.h"
 #include "toolkit/Application_win.h"
+#include "toolkit/CommandLine_win.h"
 
 namespace {
 
@@ -53,11 +55,13 @@ Run RunPollingWait(const std::string& source, const std::string& dest)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
+    // UTF-8 from the wide command line: a path may hold names the ANSI code page cannot spell.
+    const std::vector<std::string> arguments = ui::ProgramArguments();
     fttest::ScratchFolder work("bench");
-    std::string source = argc > 1 ? argv[1] : work / "big.gz";
-    if (argc <= 1) {
+    std::string source = arguments.empty() ? work / "big.gz" : arguments[0];
+    if (arguments.empty()) {
         std::printf("generating %lld MiB of compressible text into %s\n", static_cast<long long>(kSize >> 20),
                     source.c_str());
         fttest::WriteBigGzip(source, kSize);

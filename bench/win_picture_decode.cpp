@@ -14,16 +14,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport_win.h"
 #include "main/retrieval/LoadPicture_win.h"
+#include "tests/support/WideText_win.h"
 #include "tests/win/filetools_support.h"
 #include "tests/win/picture_encoder.h"
 #include "toolkit/Application_win.h"
+#include "toolkit/CommandLine_win.h"
 #include "toolkit/Picture_win.h"
 
 namespace {
@@ -104,15 +105,14 @@ std::string MakePhoto(const std::string& file)
 
 bool RunChild(const std::string& path, const std::string& file)
 {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command;
-    for (const std::string& part : {std::string("\"") + self, std::string("\" --path ") + path, " \"" + file + "\""})
-        command += part;
-    STARTUPINFOA start{};
+    // Wide all the way: the picture's path may hold names the ANSI code page cannot spell.
+    std::wstring command =
+        testsupport::Wide("\"" + ui::RunningProgramFile() + "\" --path " + path + " \"" + file + "\"");
+    STARTUPINFOW start{};
     start.cb = sizeof(start);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process))
+    // The handles are inherited so that the child's figures reach this program's output.
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process))
         return false;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 1;
@@ -124,12 +124,14 @@ bool RunChild(const std::string& path, const std::string& file)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    if (argc == 4 && std::strcmp(argv[1], "--path") == 0) return RunPath(argv[2], argv[3]);
+    // UTF-8 from the wide command line: a path may hold names the ANSI code page cannot spell.
+    const std::vector<std::string> arguments = ui::ProgramArguments();
+    if (arguments.size() == 3 && arguments[0] == "--path") return RunPath(arguments[1], arguments[2]);
     fttest::ScratchFolder work("picture-bench");
-    std::string file = argc > 1 ? argv[1] : work / "photo.jpg";
-    if (argc <= 1) {
+    std::string file = arguments.empty() ? work / "photo.jpg" : arguments[0];
+    if (arguments.empty()) {
         const std::string jpeg = MakePhoto(file);
         std::printf("made a 6000 x 4000 JPEG of %.1f MiB\n", double(jpeg.size()) / (1024.0 * 1024.0));
     }
